@@ -1,0 +1,42 @@
+#pragma once
+// The app's log: one line per call, no levels. Lines go to stderr and, once a data folder is
+// known, to log.txt inside it. Tests can watch the lines through a LogCapture.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tenun {
+
+void Log(std::string_view line);
+
+// Sends later lines to `file` too (appending). An empty path stops writing to a file.
+void SetLogFile(const std::filesystem::path& file);
+
+// Silences stderr while it lives (the lines still reach captures and the log file).
+class LogQuiet {
+ public:
+  LogQuiet();
+  ~LogQuiet();
+  LogQuiet(const LogQuiet&) = delete;
+  LogQuiet& operator=(const LogQuiet&) = delete;
+};
+
+// Collects every line logged while it lives; captures nest.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  size_t Count(std::string_view line) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  friend void Log(std::string_view line);
+  std::vector<std::string> lines_;
+};
+
+}  // namespace tenun

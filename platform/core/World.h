@@ -1,0 +1,151 @@
+#pragma once
+// The world: the current scene, the objects kept alive across scenes, and the frame loop.
+//
+// One frame (RunFrame):
+//   scene load that was asked for → start steps → input and UI events → per-frame steps →
+//   routines waiting for the next frame and for time → delayed calls → deferred destroys →
+//   layout → drawing → end-of-frame routines → present
+// Input, layout, drawing and present are stages that the UI and render layers register; the core
+// knows nothing of them.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Templates.h"
+
+namespace tenun {
+
+enum class FrameStage { Input, Layout, Draw, Present };
+
+class World {
+ public:
+  explicit World(Clock& clock);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // A root object of the current scene.
+  SceneObject& CreateObject(std::string name);
+  // Copies `build` as the last child of `parent`; its components are created once it is built.
+  SceneObject& Instantiate(const Template& build, SceneObject& parent);
+
+  // While a build scope lives, components added are created only when the outermost scope ends,
+  // so the code that builds a tree can set their fields first. Scene and template builders run
+  // inside one.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& world);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // Scenes registered by name (see Scenes.h) are loaded at the start of the next frame, replacing
+  // the current scene; kept-alive objects stay.
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
+  const std::string& CurrentSceneName() const { return sceneName_; }
+
+  // Components of a kind on active objects, kept-alive objects first, depth first.
+  template <class T>
+  T* First() const;
+  template <class T>
+  std::vector<T*> All() const;
+  // The object at a path of names from a root ("Canvas/Menu/Start"), or nullptr.
+  SceneObject* FindPath(std::string_view path) const;
+  std::vector<SceneObject*> Roots() const;
+
+  void RunFrame();
+  unsigned long FrameNumber() const { return frame_; }
+  // Seconds since the world started, as of the current frame, and the length of the last frame.
+  double Time() const { return time_; }
+  float DeltaTime() const { return deltaTime_; }
+  Clock& GetClock() const { return clock_; }
+
+  void AddStageHandler(FrameStage stage, std::function<void()> handler);
+
+  // Whether the next frame has work to do now (something moves or waits for frames), and when
+  // the next timed work falls due; together they let an idle screen sleep.
+  bool NeedsFrame() const;
+  double NextTimedWork() const;
+  // Asks for at least one more frame (a changed widget, a scroll in flight).
+  void RequestFrame() { frameRequested_ = true; }
+
+  void StartRoutine(const Component& owner, Routine routine);
+  void CallLater(const Component& owner, double seconds, std::function<void()> call);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void ComponentAdded(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void ObjectActivated(SceneObject& object);
+  void ObjectDeactivated(SceneObject& object);
+  void QueueDestroy(SceneObject& object);
+  void RemoveNow(SceneObject& object);
+  void RunDestroySteps(SceneObject& object);
+  void FlushBuild();
+  void RunStarts();
+  void RunFrameSteps();
+  void RunDelayedCalls();
+  void RunDestroys();
+  void PerformSceneLoad();
+  void RunStage(FrameStage stage);
+
+  struct DelayedCall {
+    WeakLife owner;
+    double due;
+    std::function<void()> call;
+  };
+
+  Clock& clock_;
+  double startTime_;
+  double lastFrameClock_;
+  double time_ = 0;
+  float deltaTime_ = 0;
+  unsigned long frame_ = 0;
+  bool frameRequested_ = true;
+
+  std::unique_ptr<SceneObject> keptRoot_;
+  std::unique_ptr<SceneObject> sceneRoot_;
+  std::string sceneName_;
+
+  int buildDepth_ = 0;
+  std::vector<Ref<Component>> awaitingCreation_;
+  std::vector<Ref<Component>> awaitingStart_;
+  std::vector<Ref<Component>> frameComponents_;
+  std::vector<Ref<SceneObject>> awaitingDestroy_;
+  std::vector<DelayedCall> delayedCalls_;
+  RoutineScheduler routines_;
+
+  std::string pendingSceneName_;
+  std::shared_ptr<SceneLoad> pendingLoad_;
+
+  std::vector<std::function<void()>> stageHandlers_[4];
+};
+
+template <class T>
+T* World::First() const {
+  if (T* kept = keptRoot_->FindInChildren<T>()) return kept;
+  return sceneRoot_->FindInChildren<T>();
+}
+
+template <class T>
+std::vector<T*> World::All() const {
+  std::vector<T*> found;
+  keptRoot_->CollectInChildren(found);
+  sceneRoot_->CollectInChildren(found);
+  return found;
+}
+
+}  // namespace tenun
