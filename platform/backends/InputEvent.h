@@ -1,0 +1,23 @@
+#pragma once
+// Input as the UI sees it, whatever produced it: a mouse, a finger, a keyboard or a script.
+// Positions are in framebuffer pixels with the origin at the top left.
+#include <string>
+
+namespace tenun {
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, Text, Key, Resize };
+
+enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, SelectAll, Copy, Paste, Cut };
+
+struct InputEvent {
+  InputKind kind = InputKind::PointerMove;
+  int pointer = 0;      // which finger (0 for the mouse)
+  float x = 0, y = 0;   // pointer position
+  float wheel = 0;      // Wheel: positive scrolls the content up (shows what is above)
+  std::string text;     // Text: UTF-8 typed or pasted
+  Key key = Key::None;  // Key
+  bool shift = false;   // Key: extends a selection
+  int width = 0, height = 0;  // Resize: the new drawable size
+};
+
+}  // namespace tenun
