@@ -1,0 +1,152 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace tenun {
+namespace {
+
+enum class ArgumentKind { Quoted, Word, Number, WordAndTwoNumbers };
+
+struct VerbSpec {
+  ScriptVerb verb;
+  ArgumentKind argument;
+};
+
+const std::map<std::string_view, VerbSpec>& Verbs() {
+  static const std::map<std::string_view, VerbSpec> verbs = {
+      {"tap", {ScriptVerb::Tap, ArgumentKind::Quoted}},
+      {"tap-object", {ScriptVerb::TapObject, ArgumentKind::Word}},
+      {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers}},
+      {"type", {ScriptVerb::Type, ArgumentKind::Quoted}},
+      {"wait", {ScriptVerb::Wait, ArgumentKind::Number}},
+      {"frames", {ScriptVerb::Frames, ArgumentKind::Number}},
+      {"screenshot", {ScriptVerb::Screenshot, ArgumentKind::Word}},
+      {"expect-text", {ScriptVerb::ExpectText, ArgumentKind::Quoted}},
+      {"expect-no-text", {ScriptVerb::ExpectNoText, ArgumentKind::Quoted}},
+      {"scene", {ScriptVerb::Scene, ArgumentKind::Word}},
+  };
+  return verbs;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Reads a double-quoted text that makes up the whole of `rest`.
+std::optional<std::string> ReadQuoted(std::string_view rest, std::string& error) {
+  if (rest.size() < 2 || rest.front() != '"') {
+    error = "expected a text in double quotes";
+    return std::nullopt;
+  }
+  std::string text;
+  for (size_t i = 1; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == '\\' && i + 1 < rest.size()) {
+      char next = rest[++i];
+      text += next == 'n' ? '\n' : next;
+    } else if (c == '"') {
+      if (!TrimSpaces(rest.substr(i + 1)).empty()) {
+        error = "unexpected characters after the closing quote";
+        return std::nullopt;
+      }
+      return text;
+    } else {
+      text += c;
+    }
+  }
+  error = "the text has no closing quote";
+  return std::nullopt;
+}
+
+std::optional<double> ReadNumber(std::string_view word) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    size_t start = i;
+    while (i < s.size() && !IsSpace(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+// Fills `command` from the argument text; returns an error message or "".
+std::string ReadArguments(ArgumentKind kind, std::string_view rest, ScriptCommand& command) {
+  std::string error;
+  switch (kind) {
+    case ArgumentKind::Quoted:
+      if (auto text = ReadQuoted(rest, error)) command.argument = *text;
+      return error;
+    case ArgumentKind::Word:
+      if (rest.empty()) return "expected an argument";
+      command.argument = std::string(rest);
+      return "";
+    case ArgumentKind::Number: {
+      auto number = ReadNumber(rest);
+      if (!number || *number < 0) return "expected a number of at least 0";
+      command.number = *number;
+      if (command.verb == ScriptVerb::Frames && std::floor(*number) != *number) return "expected a whole number of frames";
+      return "";
+    }
+    case ArgumentKind::WordAndTwoNumbers: {
+      auto words = Words(rest);
+      auto dx = words.size() == 3 ? ReadNumber(words[1]) : std::nullopt;
+      auto dy = words.size() == 3 ? ReadNumber(words[2]) : std::nullopt;
+      if (!dx || !dy) return "expected PATH DX DY";
+      command.argument = std::string(words[0]);
+      command.dx = static_cast<float>(*dx);
+      command.dy = static_cast<float>(*dy);
+      return "";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+ScriptParseResult ParseScript(std::string_view text) {
+  ScriptParseResult result;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = TrimSpaces(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+
+    size_t space = line.find_first_of(" \t");
+    std::string_view verb = line.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : TrimSpaces(line.substr(space));
+    auto spec = Verbs().find(verb);
+    if (spec == Verbs().end()) {
+      result.error = "line " + std::to_string(lineNumber) + ": unknown command \"" + std::string(verb) + "\"";
+      return result;
+    }
+    ScriptCommand command;
+    command.verb = spec->second.verb;
+    command.line = lineNumber;
+    if (std::string error = ReadArguments(spec->second.argument, rest, command); !error.empty()) {
+      result.error = "line " + std::to_string(lineNumber) + ": " + std::string(verb) + ": " + error;
+      return result;
+    }
+    result.commands.push_back(std::move(command));
+  }
+  return result;
+}
+
+}  // namespace tenun
