@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace tenun {
+namespace {
+
+bool ReadSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto read = [](const char* begin, const char* end, int& out) {
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && out > 0 && out <= 16384;
+  };
+  return read(text.data(), text.data() + x, width) && read(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "Usage:\n"
+         "  tenun [--data-dir DIR] [--scene NAME] [--size WxH]\n"
+         "  tenun --headless [--size WxH] [--data-dir DIR] --script FILE\n"
+         "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::optional<std::string>& out) {
+      if (i + 1 >= args.size()) {
+        line.error = arg + " needs a value";
+        return;
+      }
+      out = args[++i];
+    };
+    if (arg == "designs") {
+      line.designsCommand = true;
+      line.designs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    } else if (arg == "--data-dir") {
+      value(line.dataDir);
+    } else if (arg == "--scene") {
+      value(line.scene);
+    } else if (arg == "--script") {
+      value(line.script);
+    } else if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--size") {
+      std::optional<std::string> size;
+      value(size);
+      if (size && !ReadSize(*size, line.width, line.height)) line.error = "--size takes WIDTHxHEIGHT, for example 1080x1920";
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else {
+      line.error = "unknown argument \"" + arg + "\"";
+    }
+    if (!line.error.empty()) return line;
+  }
+  if (line.script && !line.headless) line.error = "--script runs in the headless driver: add --headless";
+  else if (line.headless && !line.script) line.error = "--headless needs --script FILE";
+  return line;
+}
+
+}  // namespace tenun

@@ -1,0 +1,27 @@
+#pragma once
+// The app's command line:
+//   tenun [--data-dir DIR] [--scene NAME] [--size WxH]              a window
+//   tenun --headless [--size WxH] [--data-dir DIR] --script FILE    the automation driver
+//   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tenun {
+
+struct CommandLine {
+  std::optional<std::string> dataDir;
+  std::optional<std::string> scene;
+  std::optional<std::string> script;
+  bool headless = false;
+  bool help = false;
+  int width = 0, height = 0;           // 0: the mode's default size
+  std::vector<std::string> designs;    // the words after "designs", when that command is given
+  bool designsCommand = false;
+  std::string error;                   // set when the line cannot be read
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace tenun
