@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -232,9 +233,11 @@ void World::RunFrame() {
   RunDelayedCalls();
   RunDestroys();
   RunStage(FrameStage::Layout);
+  drawsThisFrame_ = std::exchange(redrawRequested_, false);
   RunStage(FrameStage::Draw);
   routines_.ResumeEndOfFrame(time_, frame_);
   RunStage(FrameStage::Present);
+  drawsThisFrame_ = false;
 }
 
 bool World::NeedsFrame() const {

@@ -78,6 +78,11 @@ class World {
   double NextTimedWork() const;
   // Asks for at least one more frame (a changed widget, a scroll in flight).
   void RequestFrame() { frameRequested_ = true; }
+  // Asks for the screen to be drawn again: the next frame's Draw stage draws everything (the 3D
+  // pass and the UI over it). A frame that nothing asked to draw draws and presents nothing.
+  void RequestRedraw() { redrawRequested_ = frameRequested_ = true; }
+  // In the Draw and Present stages: whether this frame draws the screen.
+  bool DrawsThisFrame() const { return drawsThisFrame_; }
 
   void StartRoutine(const Component& owner, Routine routine);
   void CallLater(const Component& owner, double seconds, std::function<void()> call);
@@ -115,6 +120,8 @@ class World {
   float deltaTime_ = 0;
   unsigned long frame_ = 0;
   bool frameRequested_ = true;
+  bool redrawRequested_ = true;
+  bool drawsThisFrame_ = false;
 
   std::unique_ptr<SceneObject> keptRoot_;
   std::unique_ptr<SceneObject> sceneRoot_;

@@ -109,5 +109,16 @@ TEST_F(LifecycleTest, DelayedCallsRunOnTimeAndDieWithTheirComponent) {
   EXPECT_EQ(kept.calls, 1);
 }
 
+TEST_F(LifecycleTest, OnlyFramesThatWereAskedToDrawDraw) {
+  std::vector<bool> draws;
+  world.AddStageHandler(FrameStage::Draw, [&] { draws.push_back(world.DrawsThisFrame()); });
+  Frames(2);  // the first frame of a world always draws
+  world.RequestRedraw();
+  EXPECT_TRUE(world.NeedsFrame());
+  Frames(1);
+  EXPECT_EQ(draws, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(world.DrawsThisFrame()) << "outside the Draw and Present stages";
+}
+
 }  // namespace
 }  // namespace tenun
