@@ -1,0 +1,52 @@
+#include "platform/io/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+
+namespace tenun {
+namespace {
+
+std::optional<std::filesystem::path>& CurrentFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // Services and some containers run without HOME; the password database still knows it.
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  std::error_code error;
+  return std::filesystem::current_path(error);
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // The XDG rules say a relative value is invalid and must be ignored.
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "tenun";
+  return HomeFolder() / ".local" / "share" / "tenun";
+}
+
+void SetDataFolder(const std::filesystem::path& folder) {
+  CurrentFolder() = folder;
+  if (FileStatus created = CreateFolder(folder); !created.Ok()) Log("Data folder not available: " + created.error);
+}
+
+const std::filesystem::path& DataFolder() {
+  if (!CurrentFolder()) SetDataFolder(DefaultDataFolder());
+  return *CurrentFolder();
+}
+
+}  // namespace tenun

@@ -1,0 +1,19 @@
+#pragma once
+// The app's private data folder: prefs.db, Snapshots/ and log.txt live there. The app sets it
+// from --data-dir; without that it is the per-user default below.
+#include <filesystem>
+
+namespace tenun {
+
+// $XDG_DATA_HOME/tenun when XDG_DATA_HOME names an absolute folder, else ~/.local/share/tenun.
+std::filesystem::path DefaultDataFolder();
+
+// Makes `folder` the data folder and creates it (with its parents) when it is missing. A folder
+// that can't be created is logged; the path is used all the same, so later file operations
+// fail and log on their own.
+void SetDataFolder(const std::filesystem::path& folder);
+
+// The data folder; the first call without an earlier SetDataFolder sets the default.
+const std::filesystem::path& DataFolder();
+
+}  // namespace tenun

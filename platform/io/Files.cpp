@@ -1,0 +1,149 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace tenun {
+namespace {
+
+std::string Failure(std::string_view action, const std::filesystem::path& path, int error) {
+  return std::string(action) + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes now and tells whether the kernel accepted the last writes.
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;  // a disk that takes nothing would loop forever
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// A fresh file beside the target; its own name so that two writers never share it.
+std::pair<std::filesystem::path, int> CreateTemporaryBeside(const std::filesystem::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  for (;;) {
+    std::filesystem::path temp =
+        folder / (".tenun-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return {temp, fd};
+  }
+}
+
+// Makes a finished rename durable. Some file systems refuse to sync a folder; the data itself is
+// already on the disk then, so that refusal is no failure of the write.
+void SyncFolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+}  // namespace
+
+bool FolderExists(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error);
+}
+
+FileStatus CreateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return {"Cannot create folder " + folder.string() + ": " + error.message()};
+  if (!FolderExists(folder)) return {"Cannot create folder " + folder.string() + ": not a folder"};
+  return {};
+}
+
+bool FileExists(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+FileStatus DeleteFile(const std::filesystem::path& file) {
+  if (::unlink(file.c_str()) != 0) return {Failure("Cannot delete", file, errno)};
+  return {};
+}
+
+FileBytes ReadAllBytes(const std::filesystem::path& file) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return {{}, Failure("Cannot read", file, errno)};
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return {{}, Failure("Cannot read", file, errno)};
+  if (!S_ISREG(info.st_mode)) return {{}, "Cannot read " + file.string() + ": not a file"};
+
+  FileBytes result;
+  result.bytes.reserve(static_cast<size_t>(info.st_size));
+  std::uint8_t chunk[65536];
+  for (;;) {
+    ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {{}, Failure("Cannot read", file, errno)};
+    }
+    if (got == 0) return result;
+    result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+  }
+}
+
+FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  auto [temp, rawFd] = CreateTemporaryBeside(file);
+  if (rawFd < 0) return {Failure("Cannot write", file, errno)};
+  FileDescriptor fd(rawFd);
+  int error = 0;
+  if (!WriteFully(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return {Failure("Cannot write", file, error)};
+  }
+  SyncFolderOf(file);
+  return {};
+}
+
+FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view text) {
+  return WriteAllBytes(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string_view ForbiddenFileNameChars() {
+  static constexpr char chars[] = {'/', '\0'};
+  return {chars, sizeof chars};
+}
+
+std::string_view ForbiddenPathChars() {
+  static constexpr char chars[] = {'\0'};
+  return {chars, sizeof chars};
+}
+
+}  // namespace tenun

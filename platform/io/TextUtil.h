@@ -1,0 +1,32 @@
+#pragma once
+// Small text operations on UTF-8 strings.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tenun {
+
+// Cuts `text` at every `separator` and nowhere else, keeping empty pieces: "a\n\nb" gives
+// "a", "", "b"; "" gives one empty piece; a trailing separator gives a trailing empty piece.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+// True for the code points of Unicode's White_Space property (ASCII tab to carriage return,
+// space, U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool IsWhiteSpace(char32_t codePoint);
+
+// `text` without white space at either end, or only at the start. Bytes that are not valid UTF-8
+// are never white space.
+std::string Trim(std::string_view text);
+std::string TrimStart(std::string_view text);
+
+// Replaces every match of `pattern` (an ECMAScript regular expression, matched byte by byte) by
+// `replacement` ($& and $1.. refer to the match). A pattern that does not compile, or a match
+// that the library gives up on, logs one line and leaves the text as it was.
+std::string RegexReplace(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+// A regular-expression character class "[...]" that matches any one of the bytes of `chars`,
+// each escaped, NUL included; an empty set gives a class that matches nothing.
+// RegexReplace(name, CharClassPattern(forbidden), "") removes every forbidden character.
+std::string CharClassPattern(std::string_view chars);
+
+}  // namespace tenun
