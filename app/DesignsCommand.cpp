@@ -1,0 +1,144 @@
+#include "app/DesignsCommand.h"
+
+#include <algorithm>
+#include <iostream>
+#include <ostream>
+
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+#include "platform/io/Files.h"
+#include "platform/io/Preferences.h"
+#include "store/Helper.h"
+#include "store/SaveManager.h"
+#include "store/StoreObject.h"
+
+namespace tenun {
+namespace {
+
+constexpr const char* kUsage = "usage: tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n";
+
+// Names come from the store, which may have been imported from anywhere: control characters
+// are shown escaped so that they can't steer the terminal.
+std::string Printable(const std::optional<std::string>& text, std::string_view absent) {
+  if (!text) return std::string(absent);
+  std::string out;
+  for (char c : *text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Columns line up by characters, not bytes, for names with letters beyond ASCII.
+size_t DisplayWidth(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void List(const SaveState& state, std::ostream& out) {
+  if (state.saveData.empty()) {
+    out << "No saved designs.\n";
+    return;
+  }
+  std::vector<std::string> names;
+  size_t nameWidth = DisplayWidth("Name");
+  for (const SaveData& design : state.saveData) {
+    names.push_back(Printable(design.saveFileName, "(no name)"));
+    nameWidth = std::max(nameWidth, DisplayWidth(names.back()));
+  }
+  auto row = [&](const std::string& position, const std::string& name, const std::string& date) {
+    std::string line = std::string(3 - std::min<size_t>(3, position.size()), ' ') + position + "  " + name;
+    if (!date.empty()) line += std::string(nameWidth - DisplayWidth(name), ' ') + "  " + date;
+    out << line << '\n';
+  };
+  row("#", "Name", "Saved");
+  for (size_t i = 0; i < state.saveData.size(); ++i)
+    row(std::to_string(i), names[i], Printable(state.saveData[i].dateSaved, ""));
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string text = AppPreferences().Get(SaveManager::kSaveKey).value_or("");
+  if (args.size() == 1) {
+    out << text;
+    out.flush();
+    return out ? 0 : 1;
+  }
+  if (FileStatus written = WriteAllBytes(args[1], text); !written.Ok()) {
+    err << "designs export: " << written.error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int Import(SaveManager& manager, const std::string& file, std::ostream& err) {
+  FileBytes read = ReadAllBytes(file);
+  if (!read.Ok()) {
+    err << "designs import: " << read.error << '\n';
+    return 1;
+  }
+  SaveState imported;
+  try {
+    imported = Helper::Deserialize<SaveState>(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+  } catch (const XmlRecordError& error) {
+    err << "designs import: " << file << " is not a saved-design list (" << error.what() << "); nothing changed.\n";
+    return 1;
+  }
+  std::optional<SaveState> previous = std::move(manager.state);
+  manager.state = std::move(imported);
+  if (!manager.Save()) {
+    manager.state = std::move(previous);
+    err << "designs import: the list could not be stored; nothing changed.\n";
+    return 1;
+  }
+  return 0;
+}
+
+bool ValidArguments(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  const std::string& command = args[0];
+  if (command == "list" || command == "reset") return args.size() == 1;
+  if (command == "export") return args.size() <= 2;
+  if (command == "import") return args.size() == 2;
+  return false;
+}
+
+}  // namespace
+
+int RunDesignsCommand(const std::vector<std::string>& args) { return RunDesignsCommand(args, std::cout, std::cerr); }
+
+int RunDesignsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!ValidArguments(args)) {
+    err << kUsage;
+    return 2;
+  }
+  // The store as the app establishes it: one store object placed in a world, one frame.
+  VirtualClock clock;
+  World world(clock);
+  PlaceStoreObject(world);
+  clock.Advance(1.0 / 60);
+  world.RunFrame();
+  SaveManager* manager = SaveManager::Instance();
+  // A store in memory would show the templates as if they were the saved designs, and take
+  // changes that are lost at exit.
+  if (!AppPreferences().Persistent() || !manager || !manager->state) {
+    err << "designs: the store " << AppPreferences().File().string() << " can't be opened; nothing done.\n";
+    return 1;
+  }
+  const std::string& command = args[0];
+  if (command == "list") {
+    List(*manager->state, out);
+    return 0;
+  }
+  if (command == "export") return Export(args, out, err);
+  if (command == "import") return Import(*manager, args[1], err);
+  manager->ResetSave();
+  return 0;
+}
+
+}  // namespace tenun

@@ -1,0 +1,19 @@
+#pragma once
+// `tenun designs ...`: the saved designs of the data folder from the command line.
+//   list             position, name and date of each saved design
+//   export [FILE]    the store text exactly as held, to stdout or FILE
+//   import FILE      replaces the whole list with FILE, only if it reads as a saved-design list
+//   reset            the templates alone, as on a first run
+// Each first establishes the store as the app does, so a first call on an empty data folder
+// creates it with the templates. Exit status: 0 done, 1 failed (nothing changed), 2 usage.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tenun {
+
+// `args` are the words after "designs"; the data folder is already set.
+int RunDesignsCommand(const std::vector<std::string>& args);
+int RunDesignsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tenun

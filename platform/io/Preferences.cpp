@@ -1,0 +1,188 @@
+#include "platform/io/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/DateTime.h"
+
+namespace tenun {
+// Statements are kept prepared; this puts one back for the next call whatever happened.
+class Preferences::StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+  StatementUse& Bind(int index, std::string_view text) {
+    // SQLITE_STATIC: the text outlives the step that reads it.
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return *this;
+  }
+  int Step() { return sqlite3_step(statement_); }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+namespace {
+
+bool IsDamage(int code) {
+  int primary = code & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  OpenResult opened = Open(file_.string());
+  if (opened == OpenResult::Damaged) {
+    Close();
+    MoveDamagedFileAside();
+    opened = Open(file_.string());
+  }
+  if (opened != OpenResult::Ok) {
+    std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    Close();
+    Log("Preferences store " + file_.string() + " can't be opened (" + reason +
+        "); preferences are kept in memory for this run.");
+    persistent_ = false;
+    Open(":memory:");
+  }
+}
+
+Preferences::~Preferences() { Close(); }
+
+Preferences::OpenResult Preferences::Open(const std::string& name) {
+  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return OpenResult::Failed;
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process (the designs command line while the app runs) may hold the lock a moment.
+  sqlite3_busy_timeout(db_, 2000);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+    int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  // The store is small: checking it whole at start costs little, and damage found now can be
+  // set aside before anything reads a wrong value or writes over a good one.
+  bool sound = false;
+  int code = sqlite3_exec(
+      db_, "PRAGMA quick_check",
+      [](void* result, int, char** values, char**) {
+        *static_cast<bool*>(result) = values[0] && std::string_view(values[0]) == "ok";
+        return 0;
+      },
+      &sound, nullptr);
+  if (code != SQLITE_OK && !IsDamage(code)) return OpenResult::Failed;
+  if (!sound) return OpenResult::Damaged;
+  has_ = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
+  get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
+  set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  delete_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+  rename_ = Prepare("UPDATE prefs SET key = ?2 WHERE key = ?1 AND NOT EXISTS (SELECT 1 FROM prefs WHERE key = ?2)");
+  return has_ && get_ && set_ && delete_ && rename_ ? OpenResult::Ok : OpenResult::Failed;
+}
+
+sqlite3_stmt* Preferences::Prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  return statement;
+}
+
+void Preferences::Close() {
+  for (sqlite3_stmt** statement : {&has_, &get_, &set_, &delete_, &rename_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void Preferences::MoveDamagedFileAside() {
+  const std::string stamp = FormatDateTime(LocalNow(), "yyyy-MM-ddTHH-mm-ss");
+  std::filesystem::path aside = WithSuffix(file_, ".damaged-" + stamp);
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = WithSuffix(file_, ".damaged-" + stamp + "-" + std::to_string(n));
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    Log("Preferences store " + file_.string() + " is damaged and can't be moved aside: " + error.message());
+    return;  // opening again fails the same way and falls back to memory
+  }
+  // The log and its index travel with the file they belong to.
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(WithSuffix(file_, companion), ignored))
+      std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion), ignored);
+  }
+  Log("Preferences store " + file_.string() + " is damaged; it was moved to " + aside.string() +
+      " and a new store started.");
+}
+
+bool Preferences::Run(StatementUse& use, std::string_view what) {
+  int code = use.Step();
+  if (code == SQLITE_DONE) return true;
+  Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
+  return false;
+}
+
+bool Preferences::Has(std::string_view key) {
+  StatementUse use(has_);
+  int code = use.Bind(1, key).Step();
+  if (code == SQLITE_ROW) return true;
+  if (code != SQLITE_DONE) Log("Preferences: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+  return false;
+}
+
+std::optional<std::string> Preferences::Get(std::string_view key) {
+  StatementUse use(get_);
+  int code = use.Bind(1, key).Step();
+  if (code == SQLITE_ROW) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 0));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+  }
+  if (code != SQLITE_DONE) Log("Preferences: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+  return std::nullopt;
+}
+
+bool Preferences::Set(std::string_view key, std::string_view value) {
+  StatementUse use(set_);
+  use.Bind(1, key).Bind(2, value);
+  return Run(use, "writing \"" + std::string(key) + "\"");
+}
+
+bool Preferences::Delete(std::string_view key) {
+  StatementUse use(delete_);
+  use.Bind(1, key);
+  return Run(use, "deleting \"" + std::string(key) + "\"");
+}
+
+bool Preferences::Rename(std::string_view from, std::string_view to) {
+  StatementUse use(rename_);
+  use.Bind(1, from).Bind(2, to);
+  return Run(use, "renaming \"" + std::string(from) + "\"") && sqlite3_changes(db_) == 1;
+}
+
+Preferences& AppPreferences() {
+  static std::unique_ptr<Preferences> preferences;
+  std::filesystem::path file = DataFolder() / "prefs.db";
+  if (!preferences || preferences->File() != file) {
+    preferences.reset();  // the old connection closes before the new one opens
+    preferences = std::make_unique<Preferences>(file);
+  }
+  return *preferences;
+}
+
+}  // namespace tenun

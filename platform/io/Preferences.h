@@ -1,0 +1,64 @@
+#pragma once
+// The preferences store: texts under keys, kept in SQLite in the table
+// prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL). Every write is one transaction that is
+// committed and on the disk when the call returns (write-ahead log, synchronous=FULL), so an app
+// that is killed, or a machine that loses power, keeps everything it wrote.
+//
+// Opening never fails. A file that is not a sound database is moved aside, under its name plus
+// ".damaged-" and the date, never deleted, and a new store is started in its place; a store that
+// can't be opened at all is replaced by one in memory for this run. Each says so in one log line.
+// Errors of single operations are logged too and reported by the result.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tenun {
+
+class Preferences {
+ public:
+  explicit Preferences(std::filesystem::path file);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  bool Has(std::string_view key);
+  std::optional<std::string> Get(std::string_view key);
+  // Each returns whether the change was stored.
+  bool Set(std::string_view key, std::string_view value);
+  bool Delete(std::string_view key);
+  // Moves the text under `from` to `to` in one transaction. Refused (false, nothing changed)
+  // when `from` is missing or `to` is taken.
+  bool Rename(std::string_view from, std::string_view to);
+
+  const std::filesystem::path& File() const { return file_; }
+  // False when the file could not be opened and the store lives in memory.
+  bool Persistent() const { return persistent_; }
+
+ private:
+  enum class OpenResult { Ok, Damaged, Failed };
+  class StatementUse;
+  OpenResult Open(const std::string& name);
+  void Close();
+  void MoveDamagedFileAside();
+  sqlite3_stmt* Prepare(const char* sql);
+  bool Run(StatementUse& use, std::string_view what);
+
+  std::filesystem::path file_;
+  bool persistent_ = true;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* has_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* rename_ = nullptr;
+};
+
+// The store of the data folder (prefs.db in DataFolder()), opened on first use and opened anew
+// when the data folder has changed since.
+Preferences& AppPreferences();
+
+}  // namespace tenun

@@ -1,0 +1,98 @@
+#include "store/SaveManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/io/DateTime.h"
+#include "platform/io/Preferences.h"
+#include "store/Helper.h"
+#include "store/NewTemplate.h"
+
+namespace tenun {
+
+SaveManager* SaveManager::Instance() {
+  SaveManager* instance = instance_.Get();
+  return instance && !instance->Object().BeingDestroyed() ? instance : nullptr;
+}
+
+void SaveManager::OnCreate() {
+  if (Instance()) {
+    Object().Destroy();
+    return;
+  }
+  Object().KeepAlive();
+  instance_ = this;
+  Load();
+}
+
+void SaveManager::Language(int i) {
+  language = i;
+  languageSelected = true;
+}
+
+void SaveManager::Load() {
+  Preferences& preferences = AppPreferences();
+  if (std::optional<std::string> text = preferences.Get(kSaveKey)) {
+    try {
+      state = Helper::Deserialize<SaveState>(*text);
+      return;
+    } catch (const XmlRecordError& error) {
+      if (!SetUnreadableAside(preferences)) {
+        // Writing now would destroy the only copy of the text: run on the templates unsaved.
+        Log("The save file can't be read (" + std::string(error.what()) +
+            ") nor kept aside; starting with the templates without saving them.");
+        state = SaveState{Templates()};
+        return;
+      }
+      Log("The save file can't be read (" + std::string(error.what()) + "); it is kept under \"" +
+          std::string(kUnreadableKey) + "\" and a new one is started.");
+    }
+  }
+  state = SaveState{};
+  Save();
+  CreateNewTemplate();
+  Log("No save file found, creating a new one!");
+}
+
+bool SaveManager::SetUnreadableAside(Preferences& preferences) {
+  if (preferences.Has(kUnreadableKey)) {
+    const std::string dated = std::string(kUnreadableKey) + "." + FormatDateTime(LocalNow(), "yyyy-MM-ddTHH:mm:ss");
+    std::string key = dated;
+    for (int n = 2; preferences.Has(key); ++n) key = dated + "-" + std::to_string(n);
+    if (!preferences.Rename(kUnreadableKey, key)) return false;
+  }
+  return preferences.Rename(kSaveKey, kUnreadableKey);
+}
+
+bool SaveManager::Save() {
+  if (!state) {
+    // Only a copy that never loaded has no list; writing "nothing" would replace the real one.
+    Log("Save skipped: this store has no list loaded.");
+    return false;
+  }
+  return AppPreferences().Set(kSaveKey, Helper::Serialize(*state));
+}
+
+const std::vector<SaveData>& SaveManager::Templates() const {
+  static const std::vector<SaveData> none;
+  const NewTemplate* templates = GetComponent<NewTemplate>();
+  if (!templates) Log("The store object has no NewTemplate; there are no templates to add.");
+  return templates ? templates->TemplatesData : none;
+}
+
+void SaveManager::CreateNewTemplate() {
+  const std::vector<SaveData>& templates = Templates();
+  for (size_t i = 0; i < templates.size(); ++i) state->saveData.push_back(templates[i]);
+  Save();
+}
+
+void SaveManager::ResetSave() {
+  AppPreferences().Delete(kSaveKey);
+  state = SaveState{};
+  Save();
+  CreateNewTemplate();
+  Log("Resetting save file!");
+}
+
+void SaveManager::DeleteSave() { AppPreferences().Delete(kSaveKey); }
+
+}  // namespace tenun

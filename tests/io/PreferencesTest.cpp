@@ -1,0 +1,132 @@
+#include "platform/io/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+#include "tests/io/TempFolder.h"
+
+namespace tenun {
+namespace {
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, std::string_view prefix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  return found;
+}
+
+TEST(PreferencesTest, KeepsTextsUnderKeysAcrossReopening) {
+  TempFolder folder;
+  const std::string keys[] = {"save", "", "'; DROP TABLE prefs; --", "ключ"};
+  const std::string values[] = {"<x />", "", "'); DELETE FROM prefs; --", std::string("a\0b\xFF", 4)};
+  {
+    Preferences preferences(folder / "prefs.db");
+    EXPECT_TRUE(preferences.Persistent());
+    for (size_t i = 0; i < std::size(keys); ++i) {
+      EXPECT_FALSE(preferences.Has(keys[i]));
+      EXPECT_TRUE(preferences.Set(keys[i], "old"));
+      EXPECT_TRUE(preferences.Set(keys[i], values[i]));
+    }
+  }
+  Preferences reopened(folder / "prefs.db");
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    EXPECT_TRUE(reopened.Has(keys[i]));
+    EXPECT_EQ(reopened.Get(keys[i]), values[i]) << keys[i];
+  }
+  EXPECT_TRUE(reopened.Delete("save"));
+  EXPECT_FALSE(reopened.Has("save"));
+  EXPECT_EQ(reopened.Get("save"), std::nullopt);
+  EXPECT_TRUE(reopened.Delete("save"));  // deleting what is not there is no failure
+}
+
+TEST(PreferencesTest, AWriteIsSeenAtOnceByAnotherConnection) {
+  TempFolder folder;
+  Preferences writer(folder / "prefs.db");
+  Preferences reader(folder / "prefs.db");
+  ASSERT_TRUE(writer.Set("save", "one"));
+  EXPECT_EQ(reader.Get("save"), "one");
+  ASSERT_TRUE(writer.Set("save", "two"));
+  EXPECT_EQ(reader.Get("save"), "two");
+}
+
+TEST(PreferencesTest, RenameMovesOnlyToAFreeKey) {
+  TempFolder folder;
+  Preferences preferences(folder / "prefs.db");
+  LogQuiet quiet;
+  preferences.Set("a", "1");
+  preferences.Set("b", "2");
+  EXPECT_FALSE(preferences.Rename("a", "b"));
+  EXPECT_FALSE(preferences.Rename("missing", "c"));
+  EXPECT_EQ(preferences.Get("a"), "1");
+  EXPECT_EQ(preferences.Get("b"), "2");
+  EXPECT_TRUE(preferences.Rename("a", "c"));
+  EXPECT_FALSE(preferences.Has("a"));
+  EXPECT_EQ(preferences.Get("c"), "1");
+}
+
+TEST(PreferencesTest, ADamagedFileIsMovedAsideAndANewStoreStarted) {
+  std::string sound;
+  {
+    TempFolder scratch;
+    { Preferences(scratch / "prefs.db").Set("save", std::string(20000, 'x')); }
+    sound = FileText(scratch / "prefs.db");
+  }
+  ASSERT_GT(sound.size(), 8192u);
+  const std::string damaged[] = {
+      "this is not a database at all, only some text",
+      sound.substr(0, 100) + std::string(sound.size() - 100, '\xA5'),  // a valid header, pages of noise
+  };
+  for (const std::string& bytes : damaged) {
+    TempFolder folder;
+    folder.Put("prefs.db", bytes);
+    LogCapture log;
+    LogQuiet quiet;
+    Preferences preferences(folder / "prefs.db");
+    EXPECT_TRUE(preferences.Persistent());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    std::vector<std::filesystem::path> aside = FilesStartingWith(folder.Path(), "prefs.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileText(aside[0]), bytes);
+    EXPECT_FALSE(preferences.Has("save"));
+    EXPECT_TRUE(preferences.Set("save", "fresh"));
+    EXPECT_EQ(Preferences(folder / "prefs.db").Get("save"), "fresh");
+  }
+}
+
+TEST(PreferencesTest, AStoreThatCantBeOpenedLivesInMemory) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "prefs.db");  // a folder where the file belongs
+  LogCapture log;
+  LogQuiet quiet;
+  Preferences preferences(folder / "prefs.db");
+  EXPECT_FALSE(preferences.Persistent());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(preferences.Set("save", "kept for this run"));
+  EXPECT_EQ(preferences.Get("save"), "kept for this run");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.db"));
+}
+
+TEST(PreferencesTest, TheAppStoreFollowsTheDataFolder) {
+  TempFolder first, second;
+  SetDataFolder(first.Path());
+  AppPreferences().Set("k", "first");
+  SetDataFolder(second.Path());
+  EXPECT_FALSE(AppPreferences().Has("k"));
+  EXPECT_EQ(AppPreferences().File(), second / "prefs.db");
+  SetDataFolder(first.Path());
+  EXPECT_EQ(AppPreferences().Get("k"), "first");
+}
+
+}  // namespace
+}  // namespace tenun

@@ -1,0 +1,104 @@
+#include "app/DesignsCommand.h"
+
+#include <sstream>
+
+#include "platform/io/Files.h"
+
+#include "tests/store/StoreFixture.h"
+
+namespace tenun::testing {
+namespace {
+
+class DesignsCommandTest : public StoreTest {
+ protected:
+  int Command(const std::vector<std::string>& args) {
+    out.str("");
+    err.str("");
+    return RunDesignsCommand(args, out, err);
+  }
+  std::ostringstream out, err;
+};
+
+TEST_F(DesignsCommandTest, AFirstCallCreatesTheStoreWithThePackagedTemplates) {
+  EXPECT_EQ(Command({"list"}), 0);
+  EXPECT_EQ(Stored(), TextOf(PackagedTemplates()));
+  EXPECT_EQ(Command({"export"}), 0);
+  EXPECT_EQ(out.str(), *Stored());
+}
+
+TEST_F(DesignsCommandTest, ListShowsPositionNameAndDateAligned) {
+  SaveData unnamed;
+  SaveData undated = Design("Kain Pelangi");
+  undated.dateSaved = std::nullopt;
+  AppPreferences().Set(SaveManager::kSaveKey, TextOf({Design("A"), undated, unnamed, Design("Ünggu\x1B[2J")}));
+  EXPECT_EQ(Command({"list"}), 0);
+  EXPECT_EQ(out.str(),
+            "  #  Name          Saved\n"
+            "  0  A             2021/03/07, 02:05:09\n"
+            "  1  Kain Pelangi\n"
+            "  2  (no name)\n"
+            "  3  Ünggu\\x1B[2J  2021/03/07, 02:05:09\n");
+  AppPreferences().Set(SaveManager::kSaveKey, TextOf({}));
+  EXPECT_EQ(Command({"list"}), 0);
+  EXPECT_EQ(out.str(), "No saved designs.\n");
+}
+
+TEST_F(DesignsCommandTest, ExportGivesTheStoredTextExactly) {
+  AppPreferences().Set(SaveManager::kSaveKey, TextOf({Design("A & B  ")}));
+  EXPECT_EQ(Command({"export"}), 0);
+  EXPECT_EQ(out.str(), TextOf({Design("A & B  ")}));
+  EXPECT_EQ(Command({"export", (folder / "out.xml").string()}), 0);
+  EXPECT_EQ(out.str(), "");
+  FileBytes written = ReadAllBytes(folder / "out.xml");
+  EXPECT_EQ(std::string(written.bytes.begin(), written.bytes.end()), TextOf({Design("A & B  ")}));
+}
+
+TEST_F(DesignsCommandTest, ImportReplacesTheWholeList) {
+  AppPreferences().Set(SaveManager::kSaveKey, TextOf({Design("Lama")}));
+  // A foreign but sound list is stored in the app's own form.
+  folder.Put("in.xml", "<SaveState><saveData><SaveData><saveFileName>Baru</saveFileName></SaveData></saveData></SaveState>");
+  EXPECT_EQ(Command({"import", (folder / "in.xml").string()}), 0);
+  SaveData imported;
+  imported.saveFileName = "Baru";
+  EXPECT_EQ(Stored(), TextOf({imported}));
+}
+
+TEST_F(DesignsCommandTest, AnImportThatIsNotAListChangesNothing) {
+  const std::string before = TextOf({Design("Lama")});
+  AppPreferences().Set(SaveManager::kSaveKey, before);
+  folder.Put("garbage.xml", "garbage");
+  folder.Put("other.xml", "<SaveData />");
+  folder.Put("cut.xml", before.substr(0, before.size() - 5));
+  for (const char* name : {"garbage.xml", "other.xml", "cut.xml", "missing.xml"}) {
+    EXPECT_EQ(Command({"import", (folder / name).string()}), 1) << name;
+    EXPECT_NE(err.str().find("designs import: "), std::string::npos) << name;
+    EXPECT_EQ(Stored(), before) << name;
+  }
+}
+
+TEST_F(DesignsCommandTest, ResetKeepsOnlyTheTemplates) {
+  AppPreferences().Set(SaveManager::kSaveKey, TextOf({Design("Lama")}));
+  EXPECT_EQ(Command({"reset"}), 0);
+  EXPECT_EQ(Stored(), TextOf(PackagedTemplates()));
+}
+
+TEST_F(DesignsCommandTest, AStoreThatCantBeOpenedFailsEveryCommand) {
+  std::filesystem::create_directories(folder / "prefs.db");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"export"}, {"reset"}}) {
+    EXPECT_EQ(Command(args), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("can't be opened"), std::string::npos);
+  }
+}
+
+TEST_F(DesignsCommandTest, AWrongCommandShowsTheUsage) {
+  const std::vector<std::string> wrong[] = {{}, {"frobnicate"}, {"import"}, {"list", "x"}, {"export", "a", "b"}, {"reset", "x"}};
+  for (const auto& args : wrong) {
+    EXPECT_EQ(Command(args), 2);
+    EXPECT_TRUE(err.str().starts_with("usage: ")) << err.str();
+  }
+  EXPECT_FALSE(AppPreferences().Has(SaveManager::kSaveKey));
+}
+
+}  // namespace
+}  // namespace tenun::testing

@@ -1,0 +1,106 @@
+#include "store/Helper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/io/Resources.h"
+#include "store/SaveState.h"
+
+namespace tenun {
+namespace {
+
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+    "<SaveState xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+
+// A design as the editor makes it before any Kain design is chosen, already stored once.
+SaveData Fixture() {
+  SaveData d;
+  d.saveFileName = "Kain & <Songket>  ";
+  d.dateSaved = "";
+  d.backgroundColorSelectedKain = "FFFFFF";
+  d.backgroundColorSelectedMotif = "8B0000";
+  d.backgroundColorSelectedApit = "FFD700";
+  d.backgroundColorSelectedLapikPunca = "000080";
+  d.backgroundColorSelectedPunca = "006400";
+  d.patternColorSelectedKain = "000000";
+  d.patternColorSelectedMotif = "FFD700";
+  d.patternColorSelectedApit = "8B0000";
+  d.patternColorSelectedLapikPunca = "FFFFFF";
+  d.patternColorSelectedPunca = "C0C0C0";
+  d.designSubfolderMotif = "Pucuk";
+  d.designSubfolderApit = "Jalur";
+  d.designSubfolderLapikPunca = "Bunga";
+  d.designSubfolderPunca = "Tepi";
+  d.designNameMotif = "Pucuk Rebung";
+  d.designNameApit = "Siku Keluang";
+  d.designNameLapikPunca = "Bunga Cengkih";
+  d.designNamePunca = "Pucuk Bunga Berputar";
+  return d;
+}
+
+TEST(HelperTest, WritesTheExactStoreText) {
+  EXPECT_EQ(Helper::Serialize(SaveState{{Fixture()}}),
+            std::string(kHead) +
+                "  <saveData>\n"
+                "    <SaveData>\n"
+                "      <saveFileName>Kain &amp; &lt;Songket&gt;  </saveFileName>\n"
+                "      <dateSaved />\n"
+                "      <backgroundColorSelectedKain>FFFFFF</backgroundColorSelectedKain>\n"
+                "      <backgroundColorSelectedMotif>8B0000</backgroundColorSelectedMotif>\n"
+                "      <backgroundColorSelectedApit>FFD700</backgroundColorSelectedApit>\n"
+                "      <backgroundColorSelectedLapikPunca>000080</backgroundColorSelectedLapikPunca>\n"
+                "      <backgroundColorSelectedPunca>006400</backgroundColorSelectedPunca>\n"
+                "      <patternColorSelectedKain>000000</patternColorSelectedKain>\n"
+                "      <patternColorSelectedMotif>FFD700</patternColorSelectedMotif>\n"
+                "      <patternColorSelectedApit>8B0000</patternColorSelectedApit>\n"
+                "      <patternColorSelectedLapikPunca>FFFFFF</patternColorSelectedLapikPunca>\n"
+                "      <patternColorSelectedPunca>C0C0C0</patternColorSelectedPunca>\n"
+                "      <designSubfolderMotif>Pucuk</designSubfolderMotif>\n"
+                "      <designSubfolderApit>Jalur</designSubfolderApit>\n"
+                "      <designSubfolderLapikPunca>Bunga</designSubfolderLapikPunca>\n"
+                "      <designSubfolderPunca>Tepi</designSubfolderPunca>\n"
+                "      <designNameMotif>Pucuk Rebung</designNameMotif>\n"
+                "      <designNameApit>Siku Keluang</designNameApit>\n"
+                "      <designNameLapikPunca>Bunga Cengkih</designNameLapikPunca>\n"
+                "      <designNamePunca>Pucuk Bunga Berputar</designNamePunca>\n"
+                "    </SaveData>\n"
+                "  </saveData>\n"
+                "</SaveState>");
+}
+
+TEST(HelperTest, AnEmptyListIsFourLines) {
+  EXPECT_EQ(Helper::Serialize(SaveState{}), std::string(kHead) + "  <saveData />\n</SaveState>");
+}
+
+TEST(HelperTest, ListsReadBackEqualInOrder) {
+  SaveData second = Fixture();
+  second.saveFileName = "Kedua";
+  second.dateSaved = std::nullopt;
+  const SaveState lists[] = {SaveState{}, SaveState{{Fixture(), second, SaveData{}}}};
+  for (const SaveState& list : lists) {
+    SaveState read = Helper::Deserialize<SaveState>(Helper::Serialize(list));
+    EXPECT_EQ(read, list);
+  }
+  SaveState read = Helper::Deserialize<SaveState>(Helper::Serialize(SaveState{{Fixture()}}));
+  EXPECT_EQ(read.saveData[0].designSubfolderKain, std::nullopt);
+  EXPECT_EQ(read.saveData[0].designNameKain, std::nullopt);
+  EXPECT_EQ(read.saveData[0].dateSaved, "");
+  EXPECT_EQ(read.saveData[0].saveFileName, "Kain & <Songket>  ");
+}
+
+TEST(HelperTest, AMissingListReadsAsEmpty) {
+  EXPECT_TRUE(Helper::Deserialize<SaveState>("<SaveState />").saveData.empty());
+  EXPECT_TRUE(Helper::Deserialize<SaveState>("<SaveState><saveData></saveData></SaveState>").saveData.empty());
+}
+
+TEST(HelperTest, ThePackagedTemplatesAreInTheExactStoreForm) {
+  SetAssetFolder(TENUN_TEST_ASSET_DIR);
+  std::optional<std::string> text = LoadText("Templates/designs");
+  ASSERT_TRUE(text) << "the packaged template designs are missing";
+  SaveState templates = Helper::Deserialize<SaveState>(*text);
+  EXPECT_GE(templates.saveData.size(), 4u);
+  EXPECT_EQ(Helper::Serialize(templates), *text);
+}
+
+}  // namespace
+}  // namespace tenun
