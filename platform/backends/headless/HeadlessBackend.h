@@ -1,0 +1,58 @@
+#pragma once
+// The offscreen backend for tests and the automation driver: an OpenGL ES 3.0 context through
+// EGL on Mesa's software renderer, with no window. The "screen" is an offscreen framebuffer of
+// the size given; events come from code (Push), and the current frame can be read back for
+// screenshots. Nothing sleeps: time is the caller's (a virtual clock).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/Backend.h"
+#include "platform/render/Image.h"
+
+namespace tenun {
+
+class HeadlessBackend final : public Backend {
+ public:
+  ~HeadlessBackend() override;
+
+  SurfaceSize DrawableSize() const override;
+  bool PollEvents(std::vector<InputEvent>& out) override;
+  void WaitForEvents(double seconds) override;
+  void Present() override;
+  void SetTextInput(bool on) override;
+  void OpenUrl(const std::string& url) override;
+  void RequestQuit() override;
+
+  // Queues an event for the next PollEvents.
+  void Push(InputEvent event);
+  // Changes the screen size (at least 1x1) and queues the Resize event a window would send.
+  void Resize(int width, int height);
+  // The screen as it is now, top row first.
+  RgbImage ReadFrame() const;
+
+  bool TextInputOn() const { return textInput_; }
+  // The addresses that OpenUrl was asked to open, in order.
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+  int PresentCount() const { return presents_; }
+
+ private:
+  friend std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(int, int, std::string&);
+  struct Gpu;
+  HeadlessBackend();
+  void MakeScreen(int width, int height);
+
+  std::unique_ptr<Gpu> gpu_;
+  SurfaceSize size_;
+  std::vector<InputEvent> queue_;
+  std::vector<std::string> openedUrls_;
+  bool textInput_ = false;
+  bool quit_ = false;
+  int presents_ = 0;
+};
+
+// A headless backend with a `width` x `height` screen, or nullptr and the reason in `error`
+// when no GPU context can be had.
+std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(int width, int height, std::string& error);
+
+}  // namespace tenun

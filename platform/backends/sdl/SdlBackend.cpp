@@ -1,0 +1,240 @@
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlUtil.h"
+#include "platform/render/GpuContext.h"
+
+namespace tenun {
+namespace {
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+    gpu::ContextCreated(0, DrawableSize().width, DrawableSize().height);
+    SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
+  }
+
+  ~SdlBackend() override {
+    gpu::ContextDestroyed();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  SurfaceSize DrawableSize() const override {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {std::max(width, 1), std::max(height, 1)};
+  }
+
+  bool PollEvents(std::vector<InputEvent>& out) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, out);
+    return !quit_;
+  }
+
+  void WaitForEvents(double seconds) override {
+    const int milliseconds = static_cast<int>(std::clamp(std::ceil(seconds * 1000), 0.0, 1000.0 * 60 * 60));
+    SDL_WaitEventTimeout(nullptr, milliseconds);  // the event stays queued for PollEvents
+  }
+
+  void Present() override {
+    if (!minimised_) SDL_GL_SwapWindow(window_);
+  }
+
+  void SetTextInput(bool on) override {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+
+  void OpenUrl(const std::string& url) override {
+    if (SDL_OpenURL(url.c_str()) != 0) Log("Cannot open " + url + " in the browser: " + SDL_GetError());
+  }
+
+  void RequestQuit() override { quit_ = true; }
+
+ private:
+  // Window coordinates to drawable pixels: they differ on high-DPI screens.
+  float ScaleX() const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    return windowWidth > 0 ? static_cast<float>(DrawableSize().width) / static_cast<float>(windowWidth) : 1;
+  }
+  float ScaleY() const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    return windowHeight > 0 ? static_cast<float>(DrawableSize().height) / static_cast<float>(windowHeight) : 1;
+  }
+
+  // Fingers get small pointer numbers from 1 up, in the order they touched (0 is the mouse).
+  int FingerPointer(SDL_FingerID finger, bool lifting) {
+    auto found = fingers_.find(finger);
+    int pointer = 0;
+    if (found != fingers_.end()) {
+      pointer = found->second;
+    } else {
+      pointer = 1;
+      for (const auto& [id, used] : fingers_) pointer = std::max(pointer, used + 1);
+      fingers_[finger] = pointer;
+    }
+    if (lifting) fingers_.erase(finger);
+    return pointer;
+  }
+
+  static InputEvent Pointer(InputKind kind, int pointer, float x, float y) {
+    InputEvent e;
+    e.kind = kind;
+    e.pointer = pointer;
+    e.x = x;
+    e.y = y;
+    return e;
+  }
+
+  static Key KeyOf(const SDL_KeyboardEvent& key) {
+    const bool command = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key.keysym.sym) {
+      case SDLK_BACKSPACE: return Key::Backspace;
+      case SDLK_DELETE: return Key::Delete;
+      case SDLK_LEFT: return Key::Left;
+      case SDLK_RIGHT: return Key::Right;
+      case SDLK_HOME: return Key::Home;
+      case SDLK_END: return Key::End;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return Key::Enter;
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: return Key::Escape;  // Android's back button
+      case SDLK_TAB: return Key::Tab;
+      case SDLK_a: return command ? Key::SelectAll : Key::None;
+      case SDLK_c: return command ? Key::Copy : Key::None;
+      case SDLK_v: return command ? Key::Paste : Key::None;
+      case SDLK_x: return command ? Key::Cut : Key::None;
+      default: return Key::None;
+    }
+  }
+
+  void Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
+      case SDL_QUIT: quit_ = true; break;
+      // Touches arrive below as fingers; SDL's mouse copies of them would count twice.
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp, 0,
+                              static_cast<float>(event.button.x) * ScaleX(), static_cast<float>(event.button.y) * ScaleY()));
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back(Pointer(InputKind::PointerMove, 0, static_cast<float>(event.motion.x) * ScaleX(),
+                              static_cast<float>(event.motion.y) * ScaleY()));
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        InputEvent e = Pointer(InputKind::Wheel, 0, static_cast<float>(x) * ScaleX(), static_cast<float>(y) * ScaleY());
+        const float amount = static_cast<float>(event.wheel.y);
+        e.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount;
+        out.push_back(e);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const SurfaceSize size = DrawableSize();
+        const InputKind kind = event.type == SDL_FINGERDOWN   ? InputKind::PointerDown
+                               : event.type == SDL_FINGERUP ? InputKind::PointerUp
+                                                            : InputKind::PointerMove;
+        out.push_back(Pointer(kind, FingerPointer(event.tfinger.fingerId, kind == InputKind::PointerUp),
+                              event.tfinger.x * static_cast<float>(size.width),
+                              event.tfinger.y * static_cast<float>(size.height)));
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        InputEvent e;
+        e.kind = InputKind::Text;
+        e.text = event.text.text;
+        out.push_back(e);
+        break;
+      }
+      case SDL_KEYDOWN: {
+        InputEvent e;
+        e.kind = InputKind::Key;
+        e.key = KeyOf(event.key);
+        e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (e.key == Key::None) break;
+        if (e.key == Key::Paste) {
+          if (char* clipboard = SDL_GetClipboardText()) {
+            e.text = clipboard;
+            SDL_free(clipboard);
+          }
+        }
+        out.push_back(e);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+          minimised_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          const SurfaceSize size = DrawableSize();
+          gpu::SetScreenSize(size.width, size.height);
+          InputEvent e;
+          e.kind = InputKind::Resize;
+          e.width = size.width;
+          e.height = size.height;
+          out.push_back(e);
+        }
+        break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  std::map<SDL_FingerID, int> fingers_;
+  bool quit_ = false;
+  bool minimised_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const std::string& title, int width, int height, std::string& error) {
+  // Mesa offers ES contexts through EGL, also under X11 and Xvfb.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("Cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(width, 1), std::max(height, 1),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = std::string("Cannot open a window with OpenGL ES 3.0: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(1);
+  return std::make_unique<SdlBackend>(window, context);
+}
+
+}  // namespace tenun

@@ -1,0 +1,12 @@
+#pragma once
+// Private to platform/render and the backends: the OpenGL ES 3.0 API and the shader helper.
+// Only ES 3.0 calls that WebGL2 also has are used (no client-side arrays, no texture swizzles).
+#include <GLES3/gl3.h>
+
+namespace tenun::gl {
+
+// Compiles and links a program from GLSL ES 3.00 sources; 0 on failure, with one log line
+// naming `what` and the compiler's message.
+GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+}  // namespace tenun::gl

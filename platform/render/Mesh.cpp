@@ -1,0 +1,118 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlUtil.h"
+
+namespace tenun {
+namespace {
+
+// Interleaved as the shader reads it.
+struct GpuVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+Vec3 Normalised(Vec3 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+}  // namespace
+
+Mesh::Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<Vec2> uvs,
+           std::vector<std::uint32_t> indices)
+    : positions_(std::move(positions)), normals_(std::move(normals)), uvs_(std::move(uvs)), indices_(std::move(indices)) {
+  // Missing normals and uvs read as facing +Z at the texture's corner; indices past the end
+  // are dropped with their triangle, so a bad mesh draws less instead of reading wild memory.
+  normals_.resize(positions_.size(), Vec3{0, 0, 1});
+  uvs_.resize(positions_.size());
+  const size_t before = indices_.size();
+  std::vector<std::uint32_t> kept;
+  kept.reserve(indices_.size());
+  for (size_t t = 0; t + 2 < indices_.size(); t += 3)
+    if (indices_[t] < positions_.size() && indices_[t + 1] < positions_.size() && indices_[t + 2] < positions_.size())
+      kept.insert(kept.end(), indices_.begin() + static_cast<std::ptrdiff_t>(t),
+                  indices_.begin() + static_cast<std::ptrdiff_t>(t + 3));
+  indices_ = std::move(kept);
+  if (indices_.size() != before) Log("Mesh: " + std::to_string(before - indices_.size()) + " bad indices dropped");
+  if (!positions_.empty()) {
+    boundsMin_ = boundsMax_ = positions_.front();
+    for (const Vec3& p : positions_) {
+      boundsMin_ = {std::min(boundsMin_.x, p.x), std::min(boundsMin_.y, p.y), std::min(boundsMin_.z, p.z)};
+      boundsMax_ = {std::max(boundsMax_.x, p.x), std::max(boundsMax_.y, p.y), std::max(boundsMax_.z, p.z)};
+    }
+  }
+}
+
+Mesh::~Mesh() {
+  if (vertexArray_.Live()) glDeleteVertexArrays(1, &vertexArray_.name);
+  if (vertexBuffer_.Live()) glDeleteBuffers(1, &vertexBuffer_.name);
+  if (indexBuffer_.Live()) glDeleteBuffers(1, &indexBuffer_.name);
+}
+
+std::shared_ptr<Mesh> Mesh::Quad(float width, float height) { return ClothSheet(width, height, 1, 1, 0); }
+
+std::shared_ptr<Mesh> Mesh::ClothSheet(float width, float height, int columns, int rows, float drape) {
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  const float pi = std::numbers::pi_v<float>;
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c <= columns; ++c) {
+      const float u = static_cast<float>(c) / static_cast<float>(columns);
+      const float v = static_cast<float>(r) / static_cast<float>(rows);
+      // A soft wave across the width: the sheet hangs in folds.
+      const float z = -drape * 0.5f * (1 - std::cos(2 * pi * u));
+      const float slope = -drape * 0.5f * 2 * pi * std::sin(2 * pi * u) / width;
+      positions.push_back({(u - 0.5f) * width, (0.5f - v) * height, z});
+      normals.push_back(Normalised({-slope, 0, 1}));
+      uvs.push_back({u, v});
+    }
+  const auto stride = static_cast<std::uint32_t>(columns + 1);
+  for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r)
+    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(columns); ++c) {
+      const std::uint32_t topLeft = r * stride + c, bottomLeft = topLeft + stride;
+      indices.insert(indices.end(), {topLeft, bottomLeft, topLeft + 1, topLeft + 1, bottomLeft, bottomLeft + 1});
+    }
+  return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
+
+bool Mesh::Bind() const {
+  if (!gpu::HasContext() || indices_.empty()) return false;
+  if (vertexArray_.Live()) {
+    glBindVertexArray(vertexArray_.name);
+    return true;
+  }
+  std::vector<GpuVertex> vertices(positions_.size());
+  for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = {positions_[i], normals_[i], uvs_[i]};
+  const unsigned generation = gpu::Generation();
+  glGenVertexArrays(1, &vertexArray_.name);
+  glGenBuffers(1, &vertexBuffer_.name);
+  glGenBuffers(1, &indexBuffer_.name);
+  vertexArray_.generation = vertexBuffer_.generation = indexBuffer_.generation = generation;
+  glBindVertexArray(vertexArray_.name);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.name);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+               indices_.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+  return true;
+}
+
+}  // namespace tenun

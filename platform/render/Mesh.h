@@ -1,0 +1,55 @@
+#pragma once
+// Triangle geometry: positions, normals and texture coordinates per vertex, and triangle
+// indices. Texture coordinate (0,0) is the top left of a texture, as in the 2D layer. The GPU
+// buffers are made when the mesh is first drawn.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/GpuContext.h"
+
+namespace tenun {
+
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<Vec2> uvs,
+       std::vector<std::uint32_t> indices);
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  // A `width` x `height` rectangle in the XY plane, centred on the origin, facing +Z.
+  static std::shared_ptr<Mesh> Quad(float width, float height);
+  // A cloth sheet like Quad, cut into `columns` x `rows` cells and gently draped: it sags in
+  // Z along its width by up to `drape`, so it catches the eye as cloth rather than a card.
+  static std::shared_ptr<Mesh> ClothSheet(float width, float height, int columns, int rows, float drape);
+
+  const std::vector<Vec3>& Positions() const { return positions_; }
+  const std::vector<Vec3>& Normals() const { return normals_; }
+  const std::vector<Vec2>& Uvs() const { return uvs_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+
+  // The axis-aligned box around the positions (all zero for an empty mesh).
+  Vec3 BoundsMin() const { return boundsMin_; }
+  Vec3 BoundsMax() const { return boundsMax_; }
+
+  // Binds the mesh's vertex array, making its buffers first if needed; for the render layer.
+  // False for an empty mesh or without a context.
+  bool Bind() const;
+  int IndexCount() const { return static_cast<int>(indices_.size()); }
+
+ private:
+  std::vector<Vec3> positions_;
+  std::vector<Vec3> normals_;
+  std::vector<Vec2> uvs_;
+  std::vector<std::uint32_t> indices_;
+  Vec3 boundsMin_;
+  Vec3 boundsMax_;
+  mutable gpu::Handle vertexArray_;
+  mutable gpu::Handle vertexBuffer_;
+  mutable gpu::Handle indexBuffer_;
+};
+
+}  // namespace tenun

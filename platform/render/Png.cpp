@@ -1,0 +1,90 @@
+#include "platform/render/Png.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Log.h"
+
+namespace tenun {
+namespace {
+
+struct ContextFree {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+int FilterChoice(PngFilter filter) {
+  switch (filter) {
+    case PngFilter::None: return SPNG_DISABLE_FILTERING;
+    case PngFilter::Sub: return SPNG_FILTER_CHOICE_SUB;
+    case PngFilter::Up: return SPNG_FILTER_CHOICE_UP;
+    case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
+  }
+  return SPNG_FILTER_CHOICE_UP;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const RgbImage& image, const PngEncoding& encoding) {
+  const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3;
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+    Log("PNG encoding refused: the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+        " with " + std::to_string(image.pixels.size()) + " bytes");
+    return {};
+  }
+  Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, std::clamp(encoding.compressionLevel, 0, 9));
+  spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, FilterChoice(encoding.filter));
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(image.width);
+  ihdr.height = static_cast<uint32_t>(image.height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+  spng_set_ihdr(ctx.get(), &ihdr);
+  int error = spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                                SPNG_ENCODE_FINALIZE);
+  if (error) {
+    Log(std::string("PNG encoding failed: ") + spng_strerror(error));
+    return {};
+  }
+  size_t length = 0;
+  void* buffer = spng_get_png_buffer(ctx.get(), &length, &error);
+  if (!buffer) {
+    Log(std::string("PNG encoding failed: ") + spng_strerror(error));
+    return {};
+  }
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  std::vector<std::uint8_t> png(bytes, bytes + length);
+  std::free(buffer);
+  return png;
+}
+
+std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+  Context ctx(spng_ctx_new(0));
+  // The size limits stop a damaged header from asking for gigabytes.
+  spng_set_image_limits(ctx.get(), kMaxPngSide, kMaxPngSide);
+  spng_set_chunk_limits(ctx.get(), 1u << 24, 1u << 26);
+  int status = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  spng_ihdr ihdr{};
+  if (!status) status = spng_get_ihdr(ctx.get(), &ihdr);
+  size_t size = 0;
+  if (!status) status = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+  RgbaImage image;
+  if (!status) {
+    image.width = static_cast<int>(ihdr.width);
+    image.height = static_cast<int>(ihdr.height);
+    image.pixels.resize(size);
+    status = spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  }
+  if (status) {
+    error = bytes.empty() ? "the file is empty" : spng_strerror(status);
+    return std::nullopt;
+  }
+  return image;
+}
+
+}  // namespace tenun

@@ -1,0 +1,33 @@
+#pragma once
+// PNG encoding and decoding (libspng).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace tenun {
+
+// How rows are predicted before compression. Filtering shrinks the file by a further third on
+// rendered pictures but makes libspng half again to twice as slow, so snapshots go unfiltered.
+enum class PngFilter { None, Sub, Up, Adaptive };
+
+struct PngEncoding {
+  int compressionLevel = 2;  // zlib level, 0 (stored) to 9 (smallest)
+  PngFilter filter = PngFilter::None;
+};
+
+// A PNG of `image`: 8-bit RGB, no alpha. Empty when the image is malformed or encoding fails
+// (one log line). The default settings keep a 1024x1024 snapshot well inside a frame's budget
+// while the file is still a fraction of the raw size (bench/render measures them).
+std::vector<std::uint8_t> EncodePng(const RgbImage& image, const PngEncoding& encoding = {});
+
+// Decodes any PNG into 8-bit RGBA. A damaged or truncated file, or one larger than
+// kMaxPngSide on a side, gives nothing and the reason in `error`; nothing is logged here.
+std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
+
+inline constexpr int kMaxPngSide = 16384;
+
+}  // namespace tenun

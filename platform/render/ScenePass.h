@@ -1,0 +1,12 @@
+#pragma once
+// Private to platform/render: drawing the mesh renderers of a camera's world into whatever
+// framebuffer is bound.
+namespace tenun {
+
+class Camera;
+
+// Clears (when the camera does) and draws every enabled mesh renderer: opaque ones in scene
+// order, then alpha-blended ones from the farthest to the nearest.
+void DrawScene(const Camera& camera);
+
+}  // namespace tenun

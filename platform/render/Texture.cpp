@@ -1,0 +1,185 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/render/GlUtil.h"
+#include "platform/render/Png.h"
+
+namespace tenun {
+namespace {
+
+constexpr int kCheckerSide = 8;
+constexpr int kCheckerSquare = 4;
+
+int BytesPerTexel(PixelFormat format) { return format == PixelFormat::Rgba8 ? 4 : 1; }
+
+std::vector<std::uint8_t> CheckerPixels() {
+  std::vector<std::uint8_t> pixels;
+  pixels.reserve(kCheckerSide * kCheckerSide * 4);
+  for (int y = 0; y < kCheckerSide; ++y)
+    for (int x = 0; x < kCheckerSide; ++x) {
+      const bool magenta = ((x / kCheckerSquare) + (y / kCheckerSquare)) % 2 == 0;
+      if (magenta) pixels.insert(pixels.end(), {255, 0, 255, 255});
+      else pixels.insert(pixels.end(), {128, 128, 128, 255});
+    }
+  return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPngFile(std::filesystem::path file) {
+  std::shared_ptr<Texture> texture(new Texture());
+  texture->file_ = std::move(file);
+  texture->mipmapped_ = true;
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, PixelFormat format,
+                                             std::span<const std::uint8_t> pixels) {
+  std::shared_ptr<Texture> texture(new Texture());
+  texture->format_ = format;
+  texture->decoded_ = true;
+  const size_t needed = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) *
+                        static_cast<size_t>(BytesPerTexel(format));
+  if (width <= 0 || height <= 0 || pixels.size() < needed) {
+    Log("Texture from pixels refused: " + std::to_string(width) + "x" + std::to_string(height) + " with " +
+        std::to_string(pixels.size()) + " bytes; showing the fallback");
+    texture->BecomeFallback();
+    return texture;
+  }
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->pixels_.assign(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(needed));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Fallback() {
+  std::shared_ptr<Texture> texture(new Texture());
+  texture->decoded_ = true;
+  texture->BecomeFallback();
+  return texture;
+}
+
+Texture::~Texture() {
+  if (handle_.Live()) glDeleteTextures(1, &handle_.name);
+}
+
+void Texture::BecomeFallback() const {
+  fallback_ = true;
+  width_ = kCheckerSide;
+  height_ = kCheckerSide;
+  pixels_ = CheckerPixels();
+}
+
+void Texture::EnsureDecoded() const {
+  if (decoded_) return;
+  decoded_ = true;
+  FileBytes read = ReadAllBytes(file_);
+  std::string error = read.error;
+  std::optional<RgbaImage> image;
+  if (read.Ok()) image = DecodePng(read.bytes, error);
+  if (!image) {
+    Log("Texture " + file_.string() + " cannot be loaded (" + error + "); showing the fallback");
+    BecomeFallback();
+    return;
+  }
+  width_ = image->width;
+  height_ = image->height;
+  pixels_ = std::move(image->pixels);
+}
+
+int Texture::Width() const {
+  EnsureDecoded();
+  return width_;
+}
+
+int Texture::Height() const {
+  EnsureDecoded();
+  return height_;
+}
+
+bool Texture::IsFallback() const {
+  EnsureDecoded();
+  return fallback_;
+}
+
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+  EnsureDecoded();
+  const int texel = fallback_ ? 4 : BytesPerTexel(format_);
+  const size_t needed = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) *
+                        static_cast<size_t>(texel);
+  if (fallback_ || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > width_ || y + height > height_ ||
+      pixels.size() < needed) {
+    Log("Texture update refused: " + std::to_string(width) + "x" + std::to_string(height) + " at " +
+        std::to_string(x) + "," + std::to_string(y) + " in a " + std::to_string(width_) + "x" +
+        std::to_string(height_) + " texture");
+    return;
+  }
+  const bool uploaded = handle_.Live();
+  if (!pixels_.empty() || !uploaded) {
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(texel);
+    for (int r = 0; r < height; ++r) {
+      const size_t to = (static_cast<size_t>(y + r) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                        static_cast<size_t>(texel);
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * row), row,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
+  if (!uploaded) return;  // the next upload takes the new pixels
+  glBindTexture(GL_TEXTURE_2D, handle_.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const GLenum layout = format_ == PixelFormat::Rgba8 ? GL_RGBA : GL_RED;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout, GL_UNSIGNED_BYTE, pixels.data());
+  if (mipmapped_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::SetRepeat(bool repeat) {
+  repeat_ = repeat;
+  if (handle_.Live()) {
+    glBindTexture(GL_TEXTURE_2D, handle_.name);
+    ApplySampling();
+  }
+}
+
+void Texture::ApplySampling() const {
+  const GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // The checker stays crisp; images are smoothed, and mipmapped when drawn at many sizes.
+  const bool mipmaps = mipmapped_ && !fallback_;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  fallback_ ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, fallback_ ? GL_NEAREST : GL_LINEAR);
+}
+
+void Texture::Upload() const {
+  if (pixels_.empty() && !file_.empty() && !fallback_) {
+    decoded_ = false;  // dropped after an upload under an earlier context
+    EnsureDecoded();
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  handle_ = {name, gpu::Generation()};
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool rgba = fallback_ || format_ == PixelFormat::Rgba8;
+  glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, width_, height_, 0, rgba ? GL_RGBA : GL_RED,
+               GL_UNSIGNED_BYTE, pixels_.data());
+  ApplySampling();
+  if (mipmapped_ && !fallback_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!file_.empty() && !fallback_) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
+}
+
+unsigned Texture::GlName() const {
+  if (!gpu::HasContext()) return 0;
+  EnsureDecoded();
+  if (!handle_.Live()) Upload();
+  return handle_.name;
+}
+
+}  // namespace tenun

@@ -1,0 +1,75 @@
+#pragma once
+// A 2D texture: from a PNG file, or from pixels (RGBA8 images, R8 coverage such as a glyph
+// atlas page). Everything is lazy: a file is decoded when its size or pixels are first needed
+// and uploaded to the GPU when it is first drawn, so code that only indexes materials needs no
+// GPU. A PNG that is missing or damaged gives one log line and a magenta and grey checker.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/render/GpuContext.h"
+
+namespace tenun {
+
+enum class PixelFormat { Rgba8, R8 };
+
+class Texture {
+ public:
+  static std::shared_ptr<Texture> FromPngFile(std::filesystem::path file);
+  // `pixels`: width * height * (4 or 1) bytes, rows top to bottom. Too few bytes give the
+  // fallback (one log line).
+  static std::shared_ptr<Texture> FromPixels(int width, int height, PixelFormat format,
+                                             std::span<const std::uint8_t> pixels);
+  // The magenta and grey checker shown in place of an image that could not be had.
+  static std::shared_ptr<Texture> Fallback();
+
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  // Size in pixels (a file texture is decoded the first time this is asked).
+  int Width() const;
+  int Height() const;
+  // The fallback is always RGBA8.
+  PixelFormat Format() const { return fallback_ ? PixelFormat::Rgba8 : format_; }
+  // True when this texture shows the fallback checker (a file is decoded to know).
+  bool IsFallback() const;
+
+  // Replaces the pixels of the rectangle at (x, y) (top-left origin) with `pixels`
+  // (width * height texels in this texture's format, rows top to bottom). For a glyph atlas:
+  // only the changed rows go to the GPU. A rectangle outside the texture is ignored with a log
+  // line.
+  void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+
+  // Tiles when sampled outside 0..1 (cloth patterns); clamps otherwise (the default).
+  void SetRepeat(bool repeat);
+  bool Repeat() const { return repeat_; }
+
+  // The GL texture name under the current context, uploading first if needed; 0 without a
+  // context. For the render layer.
+  unsigned GlName() const;
+
+ private:
+  Texture() = default;
+  void EnsureDecoded() const;
+  void BecomeFallback() const;
+  void Upload() const;
+  void ApplySampling() const;
+
+  std::filesystem::path file_;
+  PixelFormat format_ = PixelFormat::Rgba8;
+  bool repeat_ = false;
+  bool mipmapped_ = false;  // file images are mipmapped: they are drawn at many sizes
+  mutable bool decoded_ = false;
+  mutable bool fallback_ = false;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  // Kept for a pixel texture (updates before the first upload, a later context); a file
+  // texture drops its pixels once uploaded and decodes again if a new context needs them.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable gpu::Handle handle_;
+};
+
+}  // namespace tenun

@@ -1,0 +1,130 @@
+// Textures from PNG files and render resources by path.
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Batch2D.h"
+#include "platform/render/Png.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/RenderTarget.h"
+#include "tests/io/TempFolder.h"
+#include "tests/render/GpuTest.h"
+
+namespace tenun::testing {
+namespace {
+
+std::string PngText(int width, int height, std::uint8_t red) {
+  RgbImage image{width, height, {}};
+  for (int i = 0; i < width * height; ++i) image.pixels.insert(image.pixels.end(), {red, 255, 255});
+  const std::vector<std::uint8_t> png = EncodePng(image);
+  return std::string(png.begin(), png.end());
+}
+
+class TextureFileTest : public GpuTest {
+ protected:
+  TextureFileTest() : previous_(AssetFolder()) { SetAssetFolder(assets.Path()); }
+  ~TextureFileTest() override { SetAssetFolder(previous_); }
+
+  TempFolder assets;
+  LogQuiet quiet;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(TextureFileTest, PngFileDecodesOnFirstUseAtItsSize) {
+  auto texture = Texture::FromPngFile(assets.Put("white.png", PngText(6, 3, 255)));
+  EXPECT_EQ(texture->Width(), 6);
+  EXPECT_EQ(texture->Height(), 3);
+  EXPECT_FALSE(texture->IsFallback());
+  EXPECT_NE(texture->GlName(), 0u);
+}
+
+struct BadFileCase {
+  const char* what;
+  std::string content;
+  bool written;  // false: no file at all
+};
+
+class BadPngTest : public TextureFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadPngTest, GivesTheFallbackAndOneLogLine) {
+  const BadFileCase& c = GetParam();
+  const std::filesystem::path file = c.written ? assets.Put("bad.png", c.content) : assets / "missing.png";
+  LogCapture log;
+  auto texture = Texture::FromPngFile(file);
+  EXPECT_TRUE(log.Lines().empty()) << c.what << ": loading is lazy";
+  EXPECT_TRUE(texture->IsFallback()) << c.what;
+  ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+  EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(texture->Width(), 8);
+
+  // It is visible when drawn: the top-left square of the checker is magenta.
+  RenderTarget::SetActive(nullptr);
+  Batch2D batch;
+  batch.Begin(kScreenWidth, kScreenHeight);
+  batch.Quad({0, 0, 80, 80}, texture.get(), {}, Color::White());
+  batch.End();
+  EXPECT_TRUE(Near(PixelAt(screen->ReadFrame(), 10, 10), {255, 0, 255}, 0)) << c.what;
+  EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPngTest,
+    ::testing::Values(BadFileCase{"missing", "", false}, BadFileCase{"empty", "", true},
+                      BadFileCase{"garbage", "this is not a picture at all, just some text", true},
+                      BadFileCase{"truncated", PngText(64, 64, 7).substr(0, 60), true},
+                      BadFileCase{"damaged inside", [] {
+                                    std::string png = PngText(16, 16, 9);
+                                    png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0x5A);
+                                    return png;
+                                  }(), true}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+TEST_F(TextureFileTest, LoadAllMaterialsGivesThePngsSortedByName) {
+  const std::string png = PngText(2, 2, 0);
+  for (const char* name : {"Pucuk Rebung.png", "Bunga Cengkih.png", "awan larat.png", "Air Muleh.png"})
+    assets.Put(std::string("Materials/Apit/Set/") + name, png);
+  assets.Put("Materials/Apit/Set/readme.txt", "not a material");
+  assets.Put("Materials/Apit/Set/Inner/Deeper.png", png);
+  assets.Put("Materials/Apit/Set/Broken.png", "garbage");
+
+  LogCapture log;
+  const auto materials = LoadAllMaterials("Materials/Apit/Set");
+  std::vector<std::string> names;
+  for (const auto& m : materials) names.push_back(m->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Air Muleh", "Broken", "Bunga Cengkih", "Pucuk Rebung", "awan larat"}));
+  EXPECT_TRUE(log.Lines().empty()) << "textures load when first used";
+  EXPECT_EQ(materials[0]->mainColor, Color::White());
+  EXPECT_TRUE(materials[0]->texture->Repeat());
+  EXPECT_TRUE(LoadAllMaterials("Materials/Apit/None").empty());
+}
+
+TEST_F(TextureFileTest, LoadSpriteGivesItsSizeOrNothing) {
+  assets.Put("Sprites/Apit/Set/Pucuk.png", PngText(12, 5, 0));
+  LogCapture log;
+  auto sprite = LoadSprite("Sprites/Apit/Set/Pucuk");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->Width(), 12);
+  EXPECT_EQ(sprite->Height(), 5);
+  EXPECT_EQ(LoadSprite("Sprites/Apit/Set/Nothing"), nullptr);
+  EXPECT_EQ(LoadSprite("Sprites/Apit/Set"), nullptr);  // a folder is no sprite
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(TextureFileTest, PixelsTooShortForTheSizeGiveTheFallback) {
+  LogCapture log;
+  const std::vector<std::uint8_t> three = {1, 2, 3};
+  auto texture = Texture::FromPixels(2, 2, PixelFormat::Rgba8, three);
+  EXPECT_TRUE(texture->IsFallback());
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(TextureFileTest, UpdateOutsideTheTextureIsRefused) {
+  std::vector<std::uint8_t> pixels(4 * 4, 0);
+  auto texture = Texture::FromPixels(4, 4, PixelFormat::R8, pixels);
+  LogCapture log;
+  texture->Update(3, 3, 2, 2, pixels);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tenun::testing
