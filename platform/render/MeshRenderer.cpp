@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace tenun {
 
 void MeshRenderer::SetMaterial(std::shared_ptr<const Material> material) {
   shared_ = std::move(material);
   own_.reset();
+  Object().GetWorld().RequestRedraw();
 }
 
 Material& MeshRenderer::GetMaterial() {
+  Object().GetWorld().RequestRedraw();  // asked for to be changed
   if (!own_) own_ = std::make_unique<Material>(shared_ ? *shared_ : Material{});
   return *own_;
 }

@@ -13,7 +13,7 @@ namespace tenun {
 
 void InstallRenderSystem(World& world) {
   world.AddStageHandler(FrameStage::Draw, [&world] {
-    if (!gpu::HasContext()) return;
+    if (!gpu::HasContext() || !world.DrawsThisFrame()) return;
     RenderTarget::SetActive(nullptr);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);

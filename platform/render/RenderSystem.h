@@ -1,5 +1,8 @@
 #pragma once
-// Draws the world every frame, in the Draw stage of the frame loop.
+// Draws the world in the Draw stage of the frames that draw (World::DrawsThisFrame): a frame in
+// which nothing asked for a redraw leaves the screen as it is. Setting a renderer's material or
+// asking for it to change it asks for a redraw; code that moves cameras or objects calls
+// World::RequestRedraw itself.
 //
 // Order within the Draw stage: this handler makes the screen the active render target, clears
 // it to black and draws every enabled camera without a target texture, from the lowest depth to

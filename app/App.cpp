@@ -1,0 +1,58 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tenun {
+
+// The longest the window sleeps with nothing to do; input wakes it at once.
+constexpr double kLongestSleep = 5.0;
+
+App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), world_(clock) {
+  InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
+  SurfaceSize size = backend_.DrawableSize();
+  ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
+  ui_->Events().SetTextInputHandler([this](bool on) { backend_.SetTextInput(on); });
+  world_.AddStageHandler(FrameStage::Present, [this] {
+    if (world_.DrawsThisFrame()) backend_.Present();
+  });
+}
+
+App::~App() = default;
+
+void App::TakeEvents() {
+  std::vector<InputEvent> events;
+  if (!backend_.PollEvents(events)) quit_ = true;
+  hadEvents_ = !events.empty();
+  for (InputEvent& event : events) {
+    if (event.kind == InputKind::Resize) {
+      ui_->SetScreenSize(event.width, event.height);
+      world_.RequestRedraw();
+    }
+    ui_->Events().Queue(std::move(event));
+  }
+}
+
+bool App::Frame() {
+  TakeEvents();
+  world_.RunFrame();
+  return !quit_;
+}
+
+void App::Run() {
+  while (!quit_) {
+    TakeEvents();
+    if (quit_) break;
+    double untilWork = world_.NextTimedWork() - clock_.Now();
+    if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
+      world_.RunFrame();
+      continue;
+    }
+    backend_.WaitForEvents(std::min(untilWork, kLongestSleep));
+  }
+}
+
+}  // namespace tenun

@@ -1,0 +1,43 @@
+#pragma once
+// One running app: a world on a backend, with the render and UI systems, and the loop that feeds
+// it input and runs its frames. Window and headless driver share it; only the clock and the
+// backend differ.
+#include <memory>
+#include <string>
+
+#include "platform/backends/Backend.h"
+#include "platform/core/Clock.h"
+#include "platform/core/World.h"
+
+namespace tenun {
+
+class UiSystem;
+
+class App {
+ public:
+  App(Backend& backend, Clock& clock);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  World& GetWorld() { return world_; }
+  UiSystem& Ui() { return *ui_; }
+
+  // Hands the events the backend has to the UI and runs one frame. False once the user asked
+  // to quit.
+  bool Frame();
+  // The window's loop: a frame whenever there is input or work, asleep otherwise, until quit.
+  void Run();
+
+ private:
+  void TakeEvents();
+
+  Backend& backend_;
+  Clock& clock_;
+  World world_;
+  std::unique_ptr<UiSystem> ui_;
+  bool quit_ = false;
+  bool hadEvents_ = false;
+};
+
+}  // namespace tenun

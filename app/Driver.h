@@ -1,0 +1,19 @@
+#pragma once
+// The automation driver: runs a script against the app on the headless backend, on a virtual
+// clock stepped 1/60 s a frame, as a person would use the screen.
+#include <ostream>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace tenun {
+
+class App;
+class HeadlessBackend;
+class VirtualClock;
+
+// Runs `commands` in order; on the first failure writes "line N: ..." to `errors` and returns 1.
+int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
+              std::ostream& errors);
+
+}  // namespace tenun

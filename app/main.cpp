@@ -1,0 +1,103 @@
+// Tenun: the window, the headless automation driver, and the saved designs on the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/DesignsCommand.h"
+#include "app/Driver.h"
+#include "app/Script.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+#include "scenes/AllScenes.h"
+
+namespace tenun {
+namespace {
+
+// Exit statuses besides 0 (done) and 1 (a failed script, a designs command that failed).
+constexpr int kBadCommandLine = 2;
+constexpr int kNoDisplay = 3;
+
+constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
+constexpr int kDefaultHeadlessWidth = 1080, kDefaultHeadlessHeight = 1920;
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+int RunWindow(const CommandLine& line) {
+  // The saved designs first, as the store holds them once it is established.
+  RunDesignsCommand({"list"});
+  std::string error;
+  std::unique_ptr<Backend> backend =
+      CreateSdlBackend("Tenun", line.width ? line.width : kDefaultWindowWidth, line.height ? line.height : kDefaultWindowHeight, error);
+  if (!backend) {
+    std::cerr << "Tenun cannot open a window: " << error << "\n";
+    if (!HasDisplay())
+      std::cerr << "There is no display here. The headless driver runs the app without one, following a script:\n"
+                   "  tenun --headless --size 1080x1920 --script FILE\n"
+                   "(see the README for the script commands, e.g. a line `screenshot out.png`).\n";
+    return kNoDisplay;
+  }
+  RealClock clock;
+  App app(*backend, clock);
+  app.GetWorld().LoadSceneAsync(line.scene.value_or(FirstScene()));
+  app.Run();
+  return 0;
+}
+
+int RunHeadless(const CommandLine& line) {
+  std::ifstream file(*line.script, std::ios::binary);
+  if (!file) {
+    std::cerr << "Cannot read the script " << *line.script << "\n";
+    return 1;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  ScriptParseResult script = ParseScript(text.str());
+  if (!script.error.empty()) {
+    std::cerr << *line.script << ": " << script.error << "\n";
+    return 1;
+  }
+  std::string error;
+  std::unique_ptr<HeadlessBackend> backend = CreateHeadlessBackend(
+      line.width ? line.width : kDefaultHeadlessWidth, line.height ? line.height : kDefaultHeadlessHeight, error);
+  if (!backend) {
+    std::cerr << "Tenun cannot render offscreen: " << error << "\n";
+    return kNoDisplay;
+  }
+  VirtualClock clock;
+  App app(*backend, clock);
+  std::vector<ScriptCommand> commands = std::move(script.commands);
+  if (line.scene || commands.empty() || commands.front().verb != ScriptVerb::Scene)
+    commands.insert(commands.begin(), ScriptCommand{.verb = ScriptVerb::Scene, .line = 0, .argument = line.scene.value_or(FirstScene())});
+  int status = RunScript(app, *backend, clock, commands, std::cerr);
+  if (status != 0) std::cerr << *line.script << ": stopped\n";
+  return status;
+}
+
+int Main(const std::vector<std::string>& args) {
+  CommandLine line = ParseCommandLine(args);
+  if (line.help) {
+    std::cout << Usage();
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::cerr << "tenun: " << line.error << "\n" << Usage();
+    return kBadCommandLine;
+  }
+  SetDataFolder(line.dataDir ? std::filesystem::path(*line.dataDir) : DefaultDataFolder());
+  SetLogFile(DataFolder() / "log.txt");
+  RegisterAllScenes();
+  if (line.designsCommand) return RunDesignsCommand(line.designs);
+  if (line.headless) return RunHeadless(line);
+  return RunWindow(line);
+}
+
+}  // namespace
+}  // namespace tenun
+
+int main(int argc, char** argv) { return tenun::Main(std::vector<std::string>(argv + 1, argv + argc)); }

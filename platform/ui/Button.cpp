@@ -1,0 +1,9 @@
+#include "platform/ui/Button.h"
+
+namespace tenun {
+
+void Button::OnPointerClick(const PointerEventData&) {
+  if (Interactable()) onClick.Invoke();
+}
+
+}  // namespace tenun

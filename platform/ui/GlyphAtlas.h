@@ -1,0 +1,68 @@
+#pragma once
+// Glyph bitmaps packed into single-channel (R8) pages, shelf by shelf; when a page is full a new
+// one starts. Pages never change size and places never move: a page's texture lives as long as
+// the atlas, so glyphs queued for drawing stay valid while new ones are added in the same frame.
+//
+// The atlas holds the pixels on the CPU; whoever draws uploads each page to a texture and,
+// after new glyphs went in, only the changed rows (dirtyTop to dirtyBottom), then calls
+// MarkUploaded.
+#include <cstddef>
+#include <vector>
+
+namespace tenun {
+
+struct AtlasPlace {
+  int page = -1;  // -1: nothing placed (an empty bitmap)
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class GlyphAtlas {
+ public:
+  struct Page {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;  // width * height, rows top to bottom
+    // Rows changed since the last upload, [dirtyTop, dirtyBottom); empty when equal.
+    int dirtyTop = 0;
+    int dirtyBottom = 0;
+  };
+
+  explicit GlyphAtlas(int pageWidth = 1024, int pageHeight = 1024);
+
+  // Copies a bitmap of `width` x `height` coverage bytes into the atlas. A bitmap larger than a
+  // page, or one that is empty, gets no place (page -1).
+  AtlasPlace Insert(int width, int height, const unsigned char* pixels);
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  const Page& GetPage(int page) const { return pages_[static_cast<size_t>(page)]; }
+  void MarkUploaded(int page);
+
+  // Empties the atlas (all places become invalid).
+  void Clear();
+
+ private:
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int usedWidth = 0;
+  };
+  struct PageShelves {
+    std::vector<Shelf> shelves;
+    int nextShelfY = 0;
+  };
+
+  bool TryPlace(int page, int width, int height, AtlasPlace& place);
+  void AddPage();
+
+  static constexpr int kPadding = 1;  // a clear pixel between glyphs so filtering never bleeds
+
+  int pageWidth_;
+  int pageHeight_;
+  std::vector<Page> pages_;
+  std::vector<PageShelves> shelves_;
+};
+
+}  // namespace tenun

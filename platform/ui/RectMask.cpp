@@ -1,0 +1,10 @@
+#include "platform/ui/RectMask.h"
+
+#include "platform/ui/UiSystem.h"
+
+namespace tenun {
+
+void RectMask::OnEnable() { UiSystem::Changed(GetWorld(), UiChange::Layout); }
+void RectMask::OnDisable() { UiSystem::Changed(GetWorld(), UiChange::Layout); }
+
+}  // namespace tenun

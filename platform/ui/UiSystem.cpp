@@ -1,0 +1,178 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tenun {
+
+namespace {
+
+std::vector<std::pair<const World*, UiSystem*>>& Registry() {
+  static std::vector<std::pair<const World*, UiSystem*>> systems;
+  return systems;
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+
+bool UnderAnotherCanvas(const SceneObject& object) {
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+void Collect(const SceneObject& object, const UiRect& parent, const Canvas* canvas, std::optional<PixelRect> clip,
+             std::vector<UiSystem::DrawItem>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  UiRect rect = parent;
+  if (const auto* own = object.GetComponent<Canvas>()) {
+    canvas = own;
+    rect = own->Area();
+  } else if (const auto* transform = object.GetComponent<RectTransform>()) {
+    rect = transform->ResolveIn(parent);
+  }
+  PixelRect screen = canvas->ToScreen(rect);
+  for (const auto& component : object.Components())
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->ActiveAndEnabled())
+      out.push_back({graphic, screen, clip, canvas->Scale()});
+  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
+    clip = clip ? Intersect(*clip, screen) : screen;
+  for (const SceneObject* child : object.Children()) Collect(*child, rect, canvas, clip, out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world, int screenWidth, int screenHeight)
+    : world_(world),
+      screenSize_{static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+      self_(std::make_shared<UiSystem*>(this)) {
+  auto& registry = Registry();
+  std::erase_if(registry, [&world](const auto& entry) { return entry.first == &world; });
+  registry.emplace_back(&world, this);
+  std::weak_ptr<UiSystem*> weak = self_;
+  world.AddStageHandler(FrameStage::Input, [weak] {
+    if (auto self = weak.lock()) (*self)->events_.ProcessQueue();
+  });
+  world.AddStageHandler(FrameStage::Layout, [weak] {
+    if (auto self = weak.lock()) (*self)->LayoutStage();
+  });
+  world.AddStageHandler(FrameStage::Draw, [weak] {
+    if (auto self = weak.lock()) (*self)->DrawStage();
+  });
+  world.RequestFrame();
+}
+
+UiSystem::~UiSystem() {
+  std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
+}
+
+UiSystem* UiSystem::For(const World& world) {
+  for (const auto& [w, ui] : Registry())
+    if (w == &world) return ui;
+  return nullptr;
+}
+
+void UiSystem::Changed(World& world, UiChange change) {
+  if (UiSystem* ui = For(world)) ui->Record(change);
+  world.RequestFrame();
+}
+
+void UiSystem::EnsureLayout(World& world) {
+  if (UiSystem* ui = For(world))
+    ui->LayoutIfNeeded();
+  else
+    ForceLayout(world);
+}
+
+void UiSystem::Record(UiChange change) {
+  world_.RequestRedraw();
+  if (change == UiChange::Layout) {
+    drawListDirty_ = true;
+    // What the layout pass itself moves is its result, not a reason to lay out again.
+    if (!inLayout_) layoutDirty_ = true;
+  }
+}
+
+void UiSystem::SetScreenSize(int width, int height) {
+  Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+  if (size == screenSize_) return;
+  screenSize_ = size;
+  Record(UiChange::Layout);
+  world_.RequestFrame();
+}
+
+void UiSystem::LayoutIfNeeded() {
+  if (!layoutDirty_) return;
+  inLayout_ = true;
+  ForceLayout(world_);
+  inLayout_ = false;
+  layoutDirty_ = false;
+}
+
+void UiSystem::LayoutStage() { LayoutIfNeeded(); }
+
+void UiSystem::DrawStage() {
+  if (world_.DrawsThisFrame()) Draw();
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : world_.All<Canvas>())
+    if (canvas->Enabled() && !UnderAnotherCanvas(canvas->Object())) canvases.push_back(canvas);
+  std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortOrder; });
+  return canvases;
+}
+
+void UiSystem::RebuildDrawList() {
+  drawList_.clear();
+  for (const Canvas* canvas : CanvasesInOrder()) Collect(canvas->Object(), canvas->Area(), canvas, std::nullopt, drawList_);
+  drawListDirty_ = false;
+}
+
+const std::vector<UiSystem::DrawItem>& UiSystem::DrawList() {
+  LayoutIfNeeded();
+  if (drawListDirty_) RebuildDrawList();
+  return drawList_;
+}
+
+void UiSystem::Draw() {
+  const std::vector<DrawItem>& items = DrawList();
+  if (!batch_) batch_ = std::make_unique<Batch2D>();
+  Batch2D& batch = *batch_;
+  batch.Begin(static_cast<int>(screenSize_.x), static_cast<int>(screenSize_.y));
+  std::optional<PixelRect> clip;
+  for (const DrawItem& item : items) {
+    if (item.clip && !Overlaps(*item.clip, item.rect)) continue;  // scrolled out of its viewport
+    if (!SameClip(clip, item.clip)) {
+      clip = item.clip;
+      batch.SetClip(clip);
+    }
+    UiDrawContext context{batch, item.scale};
+    item.graphic->Draw(context, item.rect);
+  }
+  batch.End();
+  lastDrawCalls_ = batch.DrawCalls();
+  ++drawnFrames_;
+}
+
+}  // namespace tenun

@@ -1,0 +1,111 @@
+#include "platform/ui/Font.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Utf8.h"
+#include "tests/ui/TextTestFont.h"
+
+namespace tenun {
+namespace {
+
+TEST(FontTest, EveryStyleDrawsFromItsOwnFace) {
+  Font& font = TestFont();
+  EXPECT_EQ(font.Resolve(U'K', FontStyle::Normal).face, Font::kRegular);
+  EXPECT_EQ(font.Resolve(U'K', FontStyle::Bold).face, Font::kBold);
+  EXPECT_NE(font.Resolve(U'K', FontStyle::Normal).index, 0u);
+}
+
+TEST(FontTest, CharacterTheFaceLacksComesFromTheFallbackFace) {
+  const FontGlyph snowman = TestFont().Resolve(0x2603, FontStyle::Normal);
+  EXPECT_EQ(snowman.face, Font::kFallback);
+  EXPECT_NE(snowman.index, 0u);
+}
+
+TEST(FontTest, CharacterNoFaceHasTakesTheReplacementGlyph) {
+  Font& font = TestFont();
+  const FontGlyph replacement = font.Resolve(kReplacementCharacter, FontStyle::Normal);
+  EXPECT_NE(replacement.index, 0u);
+  EXPECT_EQ(font.Resolve(0x10FFFD, FontStyle::Normal), replacement);
+  EXPECT_GT(font.Advance(replacement), 0.0f);
+}
+
+TEST(FontTest, ControlCharactersTakeNoRoom) {
+  Font& font = TestFont();
+  for (char32_t c : {U'\n', U'\r', char32_t{0x7F}}) EXPECT_EQ(font.Advance(font.Resolve(c, FontStyle::Normal)), 0.0f);
+}
+
+TEST(FontTest, FontsThatFailToLoadFallBackToBoxesWithoutCrashing) {
+  LogQuiet quiet;
+  LogCapture log;
+  auto font = Font::LoadFolder("/nonexistent/fonts");
+  EXPECT_EQ(log.Lines().size(), 4u);  // each of the three faces, then the family
+  const FontGlyph glyph = font->Resolve(U'A', FontStyle::Bold);
+  EXPECT_EQ(glyph.face, Font::kBox);
+  EXPECT_GT(font->Advance(glyph), 0.0f);
+  const AtlasGlyph& box = font->Rasterize(glyph, 32);
+  EXPECT_GE(box.place.page, 0);
+  EXPECT_GT(box.place.height, 0);
+}
+
+TEST(FontTest, MissingBoldFaceUsesTheRegularFace) {
+  LogQuiet quiet;
+  const std::filesystem::path folder = std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts";
+  Font font(FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Missing.ttf"),
+            FontFace::Load(folder / "Fallback.ttf"));
+  EXPECT_EQ(font.Resolve(U'K', FontStyle::Bold), font.Resolve(U'K', FontStyle::Normal));
+}
+
+TEST(FontTest, GlyphsAreRenderedOnceAtEachExactSize) {
+  Font& font = TestFont();
+  const FontGlyph h = font.Resolve(U'H', FontStyle::Normal);
+  const AtlasGlyph small = font.Rasterize(h, 20);
+  const size_t cached = font.CachedGlyphCount();
+  const AtlasGlyph again = font.Rasterize(h, 20);
+  EXPECT_EQ(font.CachedGlyphCount(), cached);
+  EXPECT_EQ(again.place.x, small.place.x);
+  EXPECT_EQ(again.place.y, small.place.y);
+  // Twice the size is a new, sharper bitmap of about twice the height, not a scaled copy.
+  const AtlasGlyph large = font.Rasterize(h, 40);
+  EXPECT_EQ(font.CachedGlyphCount(), cached + 1);
+  EXPECT_NEAR(large.place.height, 2 * small.place.height, 2);
+  EXPECT_NEAR(large.top, 2 * small.top, 2);
+}
+
+TEST(GlyphAtlasTest, ShelvesFillThenANewPageStarts) {
+  GlyphAtlas atlas(64, 32);
+  const std::vector<unsigned char> glyph(100, 200);  // 10 x 10, 11 x 11 with its padding
+  AtlasPlace last;
+  for (int i = 0; i < 5; ++i) last = atlas.Insert(10, 10, glyph.data());
+  EXPECT_EQ(last.x, 44);
+  EXPECT_EQ(last.y, 0);
+  last = atlas.Insert(10, 10, glyph.data());  // a second shelf
+  EXPECT_EQ(last.x, 0);
+  EXPECT_EQ(last.y, 11);
+  EXPECT_EQ(atlas.GetPage(0).pixels[static_cast<size_t>(9 + 20 * 64)], 200);
+  EXPECT_EQ(atlas.GetPage(0).pixels[static_cast<size_t>(10 + 20 * 64)], 0);  // the padding stays clear
+
+  const std::vector<unsigned char> small(16, 7);
+  EXPECT_EQ(atlas.Insert(4, 4, small.data()).y, 0);  // the first shelf still has room for it
+  for (int i = 0; i < 4; ++i) atlas.Insert(10, 10, glyph.data());
+  const AtlasPlace third = atlas.Insert(10, 10, glyph.data());  // no room for a third shelf
+  EXPECT_EQ(atlas.PageCount(), 2);
+  EXPECT_EQ(third.page, 1);
+  EXPECT_EQ(third.y, 0);
+  EXPECT_EQ(atlas.Insert(80, 5, glyph.data()).page, -1);  // wider than a page
+}
+
+TEST(GlyphAtlasTest, UploadTracksChangedRows) {
+  GlyphAtlas atlas(64, 64);
+  const std::vector<unsigned char> glyph(30, 1);
+  atlas.Insert(5, 6, glyph.data());
+  atlas.MarkUploaded(0);
+  EXPECT_EQ(atlas.GetPage(0).dirtyTop, atlas.GetPage(0).dirtyBottom);
+  atlas.Insert(5, 6, glyph.data());  // same shelf
+  atlas.Insert(3, 10, glyph.data());  // new shelf below
+  EXPECT_EQ(atlas.GetPage(0).dirtyTop, 0);
+  EXPECT_EQ(atlas.GetPage(0).dirtyBottom, 17);
+}
+
+}  // namespace
+}  // namespace tenun

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/ui/Text.h"
+#include "tests/ui/TextTestFont.h"
+#include "tests/ui/UiFixture.h"
+
+namespace tenun::testing {
+namespace {
+
+struct Ink {
+  int inside = 0;   // dark pixels inside the text's rectangle
+  int outside = 0;  // and elsewhere
+};
+
+// Draws "Kain" in black on white, on a screen `scale` times the 200 x 100 canvas, and counts ink.
+Ink DrawKain(int scale) {
+  std::string error;
+  auto backend = CreateHeadlessBackend(200 * scale, 100 * scale, error);
+  if (!backend) return {-1, -1};
+  VirtualClock clock;
+  World world(clock);
+  UiSystem ui(world, 200 * scale, 100 * scale);
+  SceneObject& root = world.CreateObject("Canvas");
+  root.AddComponent<Canvas>().referenceResolution = {200, 100};
+  auto& background = root.CreateChild("Background").AddComponent<RectTransform>();
+  background.Stretch();
+  background.Object().AddComponent<Image>();
+  auto& box = root.CreateChild("Label").AddComponent<RectTransform>();
+  box.Pin({0, 0}, {160, 60}, {20, 20});  // x 20..180, y 20..80 (y up)
+  auto& text = box.Object().AddComponent<tenun::Text>();
+  text.SetFont(&TestFont());
+  text.SetColor(Color::Black());
+  text.SetFontSize(40);
+  text.SetText("Kain");
+  clock.Advance(0.02);
+  world.RunFrame();
+
+  const RgbImage frame = backend->ReadFrame();
+  Ink ink;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      if (frame.pixels[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 3] >= 128) continue;
+      const bool inBox = x >= 20 * scale && x < 180 * scale && y >= 20 * scale && y < 80 * scale;
+      ++(inBox ? ink.inside : ink.outside);
+    }
+  return ink;
+}
+
+TEST(TextDrawTest, GlyphsLandInTheTextRectangleAtEveryScale) {
+  const Ink small = DrawKain(1);
+  if (small.inside < 0) GTEST_SKIP() << "no GPU context";
+  const Ink large = DrawKain(3);
+  EXPECT_GT(small.inside, 100);
+  EXPECT_EQ(small.outside, 0);
+  EXPECT_EQ(large.outside, 0);
+  // Rendered at the size drawn: three times the size is about nine times the ink.
+  EXPECT_NEAR(static_cast<double>(large.inside) / small.inside, 9.0, 1.5);
+}
+
+}  // namespace
+}  // namespace tenun::testing
