@@ -28,6 +28,9 @@ namespace tenun {
 namespace {
 
 constexpr float kHeaderHeight = 300;
+// The page is a column as wide as the reference canvas: a phone shows it edge to edge, a wide
+// window in the middle.
+constexpr float kColumnWidth = 1080;
 
 SceneObject& MakeCard(SceneObject& page, std::string name, std::string heading) {
   Image& card = kit::MakePanel(page, std::move(name), Color::White(), style::kRadiusLarge);
@@ -62,11 +65,15 @@ void BuildHeader(SceneObject& canvas) {
   kit::RectOf(band.Object()).SetPivot({0.5f, 0});
   kit::RectOf(band.Object()).SetSizeDelta({0, 12});
 
-  Text& title = kit::MakeText(header.Object(), "Title", "Tenun",
+  // The texts keep to the page's column, however wide the window.
+  SceneObject& column = kit::MakeRect(header.Object(), "Column");
+  kit::RectOf(column).SetAnchors({0.5f, 0}, {0.5f, 1});
+  kit::RectOf(column).SetSizeDelta({kColumnWidth, 0});
+  Text& title = kit::MakeText(column, "Title", "Tenun",
                               {style::kTextTitle * 1.3f, style::kGoldLight, HorizontalAlign::Left, VerticalAlign::Bottom, true});
   kit::RectOf(title.Object()).Stretch(style::kPaddingLarge);
   kit::RectOf(title.Object()).SetAnchoredPosition({0, 70});
-  Text& subtitle = kit::MakeText(header.Object(), "Subtitle", "Galeri komponen  ·  Widget gallery",
+  Text& subtitle = kit::MakeText(column, "Subtitle", "Galeri komponen  ·  Widget gallery",
                                  {style::kTextBody, style::kCream, HorizontalAlign::Left, VerticalAlign::Bottom});
   kit::RectOf(subtitle.Object()).Stretch(style::kPaddingLarge);
 }
@@ -175,6 +182,8 @@ void BuildGallery(World& world) {
   kit::RectOf(scroll.Object()).Stretch();
   kit::RectOf(scroll.Object()).SetSizeDelta({0, -kHeaderHeight});
   kit::RectOf(scroll.Object()).SetAnchoredPosition({0, -kHeaderHeight * 0.5f});
+  kit::RectOf(*content).SetAnchors({0.5f, 1}, {0.5f, 1});
+  kit::RectOf(*content).SetSizeDelta({kColumnWidth, 0});
   VerticalLayout& layout = content->AddComponent<VerticalLayout>();
   layout.SetPadding({style::kPadding, style::kPadding, style::kPaddingLarge, style::kPaddingLarge * 2});
   layout.SetSpacing(style::kPaddingLarge);

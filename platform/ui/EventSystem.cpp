@@ -68,10 +68,10 @@ void EventSystem::Dispatch(const InputEvent& event) {
     case InputKind::PointerUp: PointerUp(event); break;
     case InputKind::Wheel: Wheel(event); break;
     case InputKind::Text:
-      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->Text(event.text);
+      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveText(event.text);
       break;
     case InputKind::Key:
-      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->Key(event);
+      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveKey(event);
       break;
     case InputKind::Resize: ui_.SetScreenSize(event.width, event.height); break;
   }

@@ -54,8 +54,8 @@ class Selectable : public Component {
   void PointerExit();
   void Select();
   void Deselect();
-  void Text(const std::string& text) { OnText(text); }
-  void Key(const InputEvent& event) { OnKey(event); }
+  void ReceiveText(const std::string& text) { OnText(text); }
+  void ReceiveKey(const InputEvent& event) { OnKey(event); }
 
  protected:
   virtual void OnPointerDown(const PointerEventData&) {}

@@ -16,7 +16,7 @@ class InputFieldTest : public testing::Test {
     event.kind = InputKind::Key;
     event.key = key;
     event.shift = shift;
-    field.Key(event);
+    field.ReceiveKey(event);
   }
   // Records every change: the text the listener got and the text the field held meanwhile.
   void Record() {
@@ -73,7 +73,7 @@ TEST_F(InputFieldTest, TypedSpaceThatAListenerClearsLeavesTheFieldEmpty) {
   field.onValueChanged.AddListener([this](const std::string& text) {
     if (text == " ") field.SetText("");
   });
-  field.Text(" ");
+  field.ReceiveText(" ");
   EXPECT_EQ(changes, (std::vector<std::string>{" ", ""}));
   EXPECT_EQ(field.GetText(), "");
   EXPECT_EQ(field.Editing().Caret(), 0);
@@ -81,16 +81,16 @@ TEST_F(InputFieldTest, TypedSpaceThatAListenerClearsLeavesTheFieldEmpty) {
 
 TEST_F(InputFieldTest, TypingPastingAndBackspaceEditAtTheCaret) {
   Record();
-  field.Text("Kain");
+  field.ReceiveText("Kain");
   Press(Key::Left);
   Press(Key::Left);
-  field.Text("Pucuk Rebung");  // a paste: one text event, one change
+  field.ReceiveText("Pucuk Rebung");  // a paste: one text event, one change
   Press(Key::Backspace);
   Press(Key::Home);
   Press(Key::Delete);
   Press(Key::End);
   Press(Key::Left, true);
-  field.Text("N");  // replaces the selected last character
+  field.ReceiveText("N");  // replaces the selected last character
   EXPECT_EQ(changes, (std::vector<std::string>{"Kain", "KaPucuk Rebungin", "KaPucuk Rebunin", "aPucuk Rebunin",
                                                "aPucuk RebuniN"}));
 }
@@ -101,28 +101,28 @@ TEST_F(InputFieldTest, EditsThatChangeNothingRaiseNothing) {
   Press(Key::Delete);  // the caret is at the end
   Press(Key::Left);
   Press(Key::Right);
-  field.Text("\n");
+  field.ReceiveText("\n");
   EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(InputFieldTest, CharacterLimitCapsTypingAndCode) {
   Record();
   field.SetCharacterLimit(5);
-  field.Text("Songket");
-  field.Text("x");
+  field.ReceiveText("Songket");
+  field.ReceiveText("x");
   EXPECT_EQ(changes, (std::vector<std::string>{"Songk"}));
   field.SetText("Terengganu");
   EXPECT_EQ(field.GetText(), "Teren");
   field.SetCharacterLimit(3);
   EXPECT_EQ(field.GetText(), "Ter");
   field.SetCharacterLimit(0);
-  field.Text("engganu");
+  field.ReceiveText("engganu");
   EXPECT_EQ(field.GetText(), "Terengganu");
 }
 
 TEST_F(InputFieldTest, PlaceholderShowsWhileTheTextIsEmpty) {
   EXPECT_TRUE(placeholder.Enabled());
-  field.Text("a");
+  field.ReceiveText("a");
   EXPECT_FALSE(placeholder.Enabled());
   Press(Key::Backspace);
   EXPECT_TRUE(placeholder.Enabled());
@@ -132,7 +132,7 @@ TEST_F(InputFieldTest, EnterEndsEditing) {
   std::vector<std::string> ended;
   field.onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
   field.Select();
-  field.Text("Bunga");
+  field.ReceiveText("Bunga");
   EXPECT_TRUE(field.Focused());
   Press(Key::Enter);
   EXPECT_FALSE(field.Focused());
