@@ -26,20 +26,27 @@ constexpr int kNoDisplay = 3;
 constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
 constexpr int kDefaultHeadlessWidth = 1080, kDefaultHeadlessHeight = 1920;
 
-bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+// A window needs a display; SDL_VIDEODRIVER names one explicitly (a console, a device).
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
+
+void ExplainHeadless() {
+  std::cerr << "There is no display here. The headless driver runs the app without one, following a script:\n"
+               "  tenun --headless --size 1080x1920 --script FILE\n"
+               "where FILE holds lines such as `wait 1` and `screenshot gallery.png` (see the README).\n";
+}
 
 int RunWindow(const CommandLine& line) {
   // The saved designs first, as the store holds them once it is established.
   RunDesignsCommand({"list"});
+  if (!HasDisplay()) {
+    ExplainHeadless();
+    return kNoDisplay;
+  }
   std::string error;
   std::unique_ptr<Backend> backend =
       CreateSdlBackend("Tenun", line.width ? line.width : kDefaultWindowWidth, line.height ? line.height : kDefaultWindowHeight, error);
   if (!backend) {
     std::cerr << "Tenun cannot open a window: " << error << "\n";
-    if (!HasDisplay())
-      std::cerr << "There is no display here. The headless driver runs the app without one, following a script:\n"
-                   "  tenun --headless --size 1080x1920 --script FILE\n"
-                   "(see the README for the script commands, e.g. a line `screenshot out.png`).\n";
     return kNoDisplay;
   }
   RealClock clock;
