@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
@@ -42,16 +43,21 @@ bool App::Frame() {
   return !quit_;
 }
 
-void App::Run() {
+void App::Run() { RunFor(std::numeric_limits<double>::infinity()); }
+
+void App::RunFor(double seconds) {
+  const double end = clock_.Now() + seconds;
   while (!quit_) {
     TakeEvents();
     if (quit_) break;
-    double untilWork = world_.NextTimedWork() - clock_.Now();
+    const double now = clock_.Now();
+    if (now >= end) break;
+    double untilWork = world_.NextTimedWork() - now;
     if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
       world_.RunFrame();
       continue;
     }
-    backend_.WaitForEvents(std::min(untilWork, kLongestSleep));
+    backend_.WaitForEvents(std::min({untilWork, kLongestSleep, end - now}));
   }
 }
 

@@ -28,6 +28,10 @@ class App {
   bool Frame();
   // The window's loop: a frame whenever there is input or work, asleep otherwise, until quit.
   void Run();
+  // The same loop, which also returns once `seconds` have passed on the clock (a soak run, a
+  // benchmark of the idle screen). Backend::RequestQuit belongs to the loop's thread, so this
+  // is how code that owns the loop stops it.
+  void RunFor(double seconds);
 
  private:
   void TakeEvents();
