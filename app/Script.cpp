@@ -132,15 +132,15 @@ ScriptParseResult ParseScript(std::string_view text) {
     size_t space = line.find_first_of(" \t");
     std::string_view verb = line.substr(0, space);
     std::string_view rest = space == std::string_view::npos ? std::string_view() : TrimSpaces(line.substr(space));
-    auto spec = Verbs().find(verb);
-    if (spec == Verbs().end()) {
+    auto known = Verbs().find(verb);
+    if (known == Verbs().end()) {
       result.error = "line " + std::to_string(lineNumber) + ": unknown command \"" + std::string(verb) + "\"";
       return result;
     }
     ScriptCommand command;
-    command.verb = spec->second.verb;
+    command.verb = known->second.verb;
     command.line = lineNumber;
-    if (std::string error = ReadArguments(spec->second.argument, rest, command); !error.empty()) {
+    if (std::string error = ReadArguments(known->second.argument, rest, command); !error.empty()) {
       result.error = "line " + std::to_string(lineNumber) + ": " + std::string(verb) + ": " + error;
       return result;
     }
