@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 dir="$root/build"; extra=()
 if [ "${1:-}" = "--sanitize" ]; then
-  dir="$root/build-asan"; extra=(-DTENUN_SANITIZE=ON)
+  dir="$root/build-asan"; extra=(-DTENUN_SANITIZE=ON -DTENUN_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
