@@ -9,6 +9,7 @@
 #include "platform/io/Files.h"
 #include "platform/render/Png.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PixelRects.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -26,10 +27,6 @@ struct Failure {
 };
 
 Vec2 Centre(const PixelRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-
-bool Overlaps(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 Selectable* SelectableAbove(SceneObject* object) {
   for (; object; object = object->Parent())

@@ -47,7 +47,7 @@ SceneObject& MakeCard(SceneObject& page, std::string name, std::string heading) 
 SceneObject& MakeRow(SceneObject& card, std::string name, int columns, float cellHeight) {
   SceneObject& row = kit::MakeRect(card, std::move(name));
   GridLayout& grid = row.AddComponent<GridLayout>();
-  float cellWidth = (1080 - 2 * style::kPadding - 2 * style::kPaddingLarge - static_cast<float>(columns - 1) * style::kSpacing) / static_cast<float>(columns);
+  float cellWidth = (kColumnWidth - 2 * style::kPadding - 2 * style::kPaddingLarge - static_cast<float>(columns - 1) * style::kSpacing) / static_cast<float>(columns);
   grid.SetCellSize({cellWidth, cellHeight});
   grid.SetSpacing({style::kSpacing, style::kSpacing});
   grid.SetConstraint(GridLayout::Constraint::FixedColumnCount, columns);

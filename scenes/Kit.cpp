@@ -115,21 +115,33 @@ Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color) {
   return toggle;
 }
 
-ScrollView& MakeScrollView(SceneObject& parent, std::string name, SceneObject*& content) {
-  SceneObject& object = MakeRect(parent, std::move(name));
+namespace {
+
+// A ScrollView on `object` with its clipping viewport (`inset` inside the object's edges) and the
+// content, pinned to the viewport's top and as wide as it.
+ScrollView& AddScrolling(SceneObject& object, float inset) {
   ScrollView& scroll = object.AddComponent<ScrollView>();
   SceneObject& viewport = MakeRect(object, "Viewport");
-  RectOf(viewport).Stretch();
+  RectOf(viewport).Stretch(inset);
   viewport.AddComponent<RectMask>();
   viewport.AddComponent<Image>().SetColor(Color::Clear());  // drags start anywhere in the view
-  content = &MakeRect(viewport, "Content");
-  RectTransform& contentRect = RectOf(*content);
+  SceneObject& content = MakeRect(viewport, "Content");
+  RectTransform& contentRect = RectOf(content);
   contentRect.SetAnchors({0, 1}, {1, 1});
   contentRect.SetPivot({0.5f, 1});
   contentRect.SetSizeDelta({0, 0});
-  content->AddComponent<ContentSizeFitter>();
   scroll.SetViewport(&RectOf(viewport));
   scroll.SetContent(&contentRect);
+  return scroll;
+}
+
+}  // namespace
+
+ScrollView& MakeScrollView(SceneObject& parent, std::string name, SceneObject*& content) {
+  SceneObject& object = MakeRect(parent, std::move(name));
+  ScrollView& scroll = AddScrolling(object, 0);
+  content = &scroll.Content()->Object();
+  content->AddComponent<ContentSizeFitter>();
   return scroll;
 }
 
@@ -167,17 +179,7 @@ SceneObject& MakeDropdownList(SceneObject& parent) {
   Image& panel = MakePanel(parent, "Dropdown List", style::kCream, style::kRadius);
   panel.SetBorder(style::kBorder, style::kGold);
   panel.SetShadow(style::kShadowOffset);
-  ScrollView& scroll = panel.Object().AddComponent<ScrollView>();
-  SceneObject& viewport = MakeRect(panel.Object(), "Viewport");
-  RectOf(viewport).Stretch(style::kBorder + 4);
-  viewport.AddComponent<RectMask>();
-  viewport.AddComponent<Image>().SetColor(Color::Clear());
-  SceneObject& content = MakeRect(viewport, "Content");
-  RectOf(content).SetAnchors({0, 1}, {1, 1});
-  RectOf(content).SetPivot({0.5f, 1});
-  RectOf(content).SetSizeDelta({0, 0});
-  scroll.SetViewport(&RectOf(viewport));
-  scroll.SetContent(&RectOf(content));
+  AddScrolling(panel.Object(), style::kBorder + 4);  // the dropdown sizes the content itself
   return panel.Object();
 }
 

@@ -3,7 +3,10 @@
 // one style table, so that a scene reads top to bottom like the screen it makes.
 //
 //   SceneObject& canvas = kit::MakeCanvas(world);
-//   kit::MakeButton(panel, "Save", "Simpan", [&] { ... });
+//   kit::MakeButton(panel, "Save", "Simpan", [status] { ... });
+//
+// Listeners run long after the builder has returned: they capture values or Refs, never
+// references to the builder's locals.
 #include <functional>
 #include <string>
 #include <vector>

@@ -168,7 +168,13 @@ void World::AddStageHandler(FrameStage stage, std::function<void()> handler) {
 }
 
 void World::RunStage(FrameStage stage) {
-  for (const auto& handler : stageHandlers_[static_cast<int>(stage)]) handler();
+  // A copy of each, by position: a handler may register another one (which runs from the next
+  // frame on) and so move the list while it runs.
+  auto& handlers = stageHandlers_[static_cast<int>(stage)];
+  for (size_t i = 0, count = handlers.size(); i < count; ++i) {
+    std::function<void()> handler = handlers[i];
+    handler();
+  }
 }
 
 void World::RunStarts() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneObject.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tenun {
@@ -42,6 +43,12 @@ Vec2 Canvas::ToScreen(Vec2 point) const {
 Vec2 Canvas::ToCanvas(Vec2 screenPoint) const {
   float s = Scale();
   return {screenPoint.x / s, (ScreenSize().y - screenPoint.y) / s};
+}
+
+bool Canvas::Nested() const {
+  for (const SceneObject* o = Object().Parent(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
 }
 
 void Canvas::OnEnable() { UiSystem::Changed(GetWorld(), UiChange::Layout); }

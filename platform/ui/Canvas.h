@@ -39,6 +39,9 @@ class Canvas : public Component {
   Vec2 ToScreen(Vec2 point) const;
   Vec2 ToCanvas(Vec2 screenPoint) const;
 
+  // Under another canvas: laid out and drawn as a part of that one, not as a root of its own.
+  bool Nested() const;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

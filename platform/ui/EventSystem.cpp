@@ -5,14 +5,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PixelRects.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tenun {
 
 namespace {
-
-bool Inside(const PixelRect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
 // The nearest component at or above `object` of kind T that is enabled on an active object.
 template <class T>
@@ -32,7 +31,7 @@ const UiSystem::DrawItem* HitItem(UiSystem& ui, Vec2 position) {
   const auto& items = ui.DrawList();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->graphic->raycastTarget) continue;
-    if (it->clip && !Inside(*it->clip, position)) continue;
+    if (it->clip && !Contains(*it->clip, position)) continue;
     if (it->graphic->HitTest(it->rect, position)) return &*it;
   }
   return nullptr;

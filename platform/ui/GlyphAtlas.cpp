@@ -6,11 +6,6 @@ namespace tenun {
 
 GlyphAtlas::GlyphAtlas(int pageWidth, int pageHeight) : pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
-void GlyphAtlas::Clear() {
-  pages_.clear();
-  shelves_.clear();
-}
-
 void GlyphAtlas::AddPage() {
   Page page;
   page.width = pageWidth_;

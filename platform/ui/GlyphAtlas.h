@@ -40,9 +40,6 @@ class GlyphAtlas {
   const Page& GetPage(int page) const { return pages_[static_cast<size_t>(page)]; }
   void MarkUploaded(int page);
 
-  // Empties the atlas (all places become invalid).
-  void Clear();
-
  private:
   struct Shelf {
     int y = 0;

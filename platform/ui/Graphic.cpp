@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/ui/PixelRects.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tenun {
@@ -21,7 +22,7 @@ Color Graphic::DrawColor() const {
 }
 
 bool Graphic::HitTest(const PixelRect& rect, Vec2 point) const {
-  return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
+  return Contains(rect, point);
 }
 
 void Graphic::MarkChanged() { UiSystem::Changed(GetWorld(), UiChange::Draw); }

@@ -4,7 +4,7 @@
 // the backend's text input is on, the caret blinks, typed and pasted text (a paste is one text
 // event, so one change) goes in at the caret and replaces the selection, and Backspace, Delete,
 // the arrows (with shift: extend the selection), Home, End and select-all edit as usual. Enter,
-// or a tap anywhere else, ends editing (onEndEdit).
+// Escape, or a tap anywhere else, ends editing (onEndEdit).
 //
 // onValueChanged runs with the new text when, and only when, the text changes, whether the user
 // or code (SetText) changed it. It is re-entrant: a listener that sets the text again runs the

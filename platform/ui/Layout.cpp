@@ -11,31 +11,19 @@ namespace tenun {
 
 namespace {
 
-UiRect OwnRect(const SceneObject& object, const UiRect& parent) {
-  if (const auto* canvas = object.GetComponent<Canvas>()) return canvas->Area();
-  const auto* rect = object.GetComponent<RectTransform>();
-  return rect ? rect->ResolveIn(parent) : parent;
-}
-
 void LayoutNode(SceneObject& object, const UiRect& parent) {
   if (!object.ActiveInHierarchy()) return;
   if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit();
-  UiRect rect = OwnRect(object, parent);
+  UiRect rect = RectIn(object, parent);
   if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) group->Arrange(rect.width, rect.height);
   for (SceneObject* child : object.Children()) LayoutNode(*child, rect);
-}
-
-bool UnderAnotherCanvas(const SceneObject& object) {
-  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
 }
 
 }  // namespace
 
 void ForceLayout(World& world) {
   for (Canvas* canvas : world.All<Canvas>())
-    if (!UnderAnotherCanvas(canvas->Object())) LayoutNode(canvas->Object(), canvas->Area());
+    if (!canvas->Nested()) LayoutNode(canvas->Object(), canvas->Area());
 }
 
 void LayoutTree(SceneObject& object) { LayoutNode(object, ParentCanvasRectOf(object)); }

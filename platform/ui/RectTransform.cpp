@@ -18,12 +18,13 @@ UiRect ParentCanvasRectOf(const SceneObject& object) {
   return parent ? CanvasRectOf(*parent) : kNoCanvasArea;
 }
 
-UiRect CanvasRectOf(const SceneObject& object) {
+UiRect RectIn(const SceneObject& object, const UiRect& parent) {
   if (const Canvas* canvas = object.GetComponent<Canvas>()) return canvas->Area();
-  UiRect parent = ParentCanvasRectOf(object);
   const auto* rect = object.GetComponent<RectTransform>();
   return rect ? rect->ResolveIn(parent) : parent;
 }
+
+UiRect CanvasRectOf(const SceneObject& object) { return RectIn(object, ParentCanvasRectOf(object)); }
 
 void RectTransform::Changed() { UiSystem::Changed(GetWorld(), UiChange::Layout); }
 

@@ -83,5 +83,8 @@ class RectTransform : public Component {
 // placed in (its parent's; the reference canvas for an object under no canvas).
 UiRect CanvasRectOf(const SceneObject& object);
 UiRect ParentCanvasRectOf(const SceneObject& object);
+// The canvas-space rectangle of `object` when its parent's is `parent` (what CanvasRectOf gives
+// without walking up again, for passes that go down the tree).
+UiRect RectIn(const SceneObject& object, const UiRect& parent);
 
 }  // namespace tenun

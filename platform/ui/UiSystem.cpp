@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/PixelRects.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,37 +21,16 @@ std::vector<std::pair<const World*, UiSystem*>>& Registry() {
   return systems;
 }
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Overlaps(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
   if (!a || !b) return !a && !b;
   return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
 }
 
-bool UnderAnotherCanvas(const SceneObject& object) {
-  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
-}
-
 void Collect(const SceneObject& object, const UiRect& parent, const Canvas* canvas, std::optional<PixelRect> clip,
              std::vector<UiSystem::DrawItem>& out) {
   if (!object.ActiveInHierarchy()) return;
-  UiRect rect = parent;
-  if (const auto* own = object.GetComponent<Canvas>()) {
-    canvas = own;
-    rect = own->Area();
-  } else if (const auto* transform = object.GetComponent<RectTransform>()) {
-    rect = transform->ResolveIn(parent);
-  }
+  if (const auto* own = object.GetComponent<Canvas>()) canvas = own;
+  const UiRect rect = RectIn(object, parent);
   PixelRect screen = canvas->ToScreen(rect);
   for (const auto& component : object.Components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->ActiveAndEnabled())
@@ -118,7 +98,6 @@ void UiSystem::SetScreenSize(int width, int height) {
   if (size == screenSize_) return;
   screenSize_ = size;
   Record(UiChange::Layout);
-  world_.RequestFrame();
 }
 
 void UiSystem::LayoutIfNeeded() {
@@ -138,7 +117,7 @@ void UiSystem::DrawStage() {
 std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : world_.All<Canvas>())
-    if (canvas->Enabled() && !UnderAnotherCanvas(canvas->Object())) canvases.push_back(canvas);
+    if (canvas->Enabled() && !canvas->Nested()) canvases.push_back(canvas);
   std::ranges::stable_sort(canvases, {}, [](const Canvas* c) { return c->sortOrder; });
   return canvases;
 }

@@ -11,31 +11,24 @@ void VerticalLayout::SetSpacing(float spacing) {
   LayoutChanged();
 }
 
-float VerticalLayout::ChildWidth(const RectTransform& child, float innerWidth) const {
-  return childForceExpandWidth ? innerWidth : child.Width();
-}
-
-float VerticalLayout::ChildHeight(const RectTransform& child, float childWidth) const {
-  return childControlHeight ? PreferredHeightOf(child.Object(), childWidth) : child.Height();
+std::vector<VerticalLayout::Slot> VerticalLayout::Slots(float innerWidth, float& total) const {
+  std::vector<Slot> slots;
+  for (RectTransform* child : LayoutChildren()) {
+    float w = childForceExpandWidth ? innerWidth : child->Width();
+    float h = childControlHeight ? PreferredHeightOf(child->Object(), w) : child->Height();
+    if (!slots.empty()) total += spacing_;
+    total += h;
+    slots.push_back({child, w, h});
+  }
+  return slots;
 }
 
 void VerticalLayout::Arrange(float width, float height) {
   const Padding& padding = GetPadding();
   float innerWidth = width - static_cast<float>(padding.left + padding.right);
   float innerHeight = height - static_cast<float>(padding.top + padding.bottom);
-  struct Slot {
-    RectTransform* child;
-    float width, height;
-  };
-  std::vector<Slot> slots;
   float total = 0;
-  for (RectTransform* child : LayoutChildren()) {
-    float w = ChildWidth(*child, innerWidth);
-    float h = ChildHeight(*child, w);
-    if (!slots.empty()) total += spacing_;
-    total += h;
-    slots.push_back({child, w, h});
-  }
+  const std::vector<Slot> slots = Slots(innerWidth, total);
   float y = static_cast<float>(padding.top) + (innerHeight - total) * AlignY();
   for (const Slot& slot : slots) {
     float x = static_cast<float>(padding.left) + (innerWidth - slot.width) * AlignX();
@@ -46,14 +39,8 @@ void VerticalLayout::Arrange(float width, float height) {
 
 std::optional<float> VerticalLayout::PreferredHeight(float width) const {
   const Padding& padding = GetPadding();
-  float innerWidth = width - static_cast<float>(padding.left + padding.right);
   float total = static_cast<float>(padding.top + padding.bottom);
-  bool first = true;
-  for (RectTransform* child : LayoutChildren()) {
-    if (!first) total += spacing_;
-    first = false;
-    total += ChildHeight(*child, ChildWidth(*child, innerWidth));
-  }
+  Slots(width - static_cast<float>(padding.left + padding.right), total);
   return total;
 }
 

@@ -5,6 +5,8 @@
 // child spans the padded width, otherwise it keeps its width and is aligned by the child
 // alignment. The stack as a whole is aligned vertically by the child alignment too. Its preferred
 // height is the padding, the children's heights and the spacing between them.
+#include <vector>
+
 #include "platform/ui/LayoutGroup.h"
 
 namespace tenun {
@@ -20,8 +22,12 @@ class VerticalLayout : public LayoutGroup {
   std::optional<float> PreferredHeight(float width) const override;
 
  private:
-  float ChildWidth(const RectTransform& child, float innerWidth) const;
-  float ChildHeight(const RectTransform& child, float childWidth) const;
+  struct Slot {
+    RectTransform* child;
+    float width, height;
+  };
+  // Each child's size inside `innerWidth`; their heights and the spacing are added to `total`.
+  std::vector<Slot> Slots(float innerWidth, float& total) const;
 
   float spacing_ = 0;
 };
