@@ -28,12 +28,6 @@ struct Failure {
 
 Vec2 Centre(const PixelRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
-Selectable* SelectableAbove(SceneObject* object) {
-  for (; object; object = object->Parent())
-    if (Selectable* s = object->GetComponent<Selectable>()) return s;
-  return nullptr;
-}
-
 bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* object) {
   for (; object; object = object->Parent())
     if (object == ancestor) return true;
@@ -128,8 +122,7 @@ class Driver {
     std::string candidates;
     for (const UiSystem::DrawItem* item : ShownTexts(&wanted)) {
       Vec2 at = Centre(item->rect);
-      Graphic* hit = app_.Ui().Events().HitTest(at);
-      Selectable* widget = hit ? SelectableAbove(&hit->Object()) : nullptr;
+      Selectable* widget = app_.Ui().Events().SelectableAt(at);
       candidates += "\n  " + item->graphic->Object().Path();
       if (!widget || !widget->Interactable() || !IsAncestorOrSelf(&widget->Object(), &item->graphic->Object())) {
         candidates += widget ? " (covered or not interactable)" : " (not touchable)";

@@ -76,6 +76,8 @@ void EventSystem::Dispatch(const InputEvent& event) {
   }
 }
 
+Selectable* EventSystem::SelectableAt(Vec2 position) const { return NearestSelectable(HitItem(ui_, position)); }
+
 Graphic* EventSystem::HitTest(Vec2 position) const {
   const UiSystem::DrawItem* hit = HitItem(ui_, position);
   return hit ? hit->graphic : nullptr;

@@ -61,6 +61,8 @@ class EventSystem {
 
   // The top-most raycast Graphic at `position` (framebuffer pixels), or nullptr.
   Graphic* HitTest(Vec2 position) const;
+  // The widget a press at `position` would go to, or nullptr.
+  Selectable* SelectableAt(Vec2 position) const;
   bool Dragging() const { return dragging_; }
 
   float dragThreshold = 24;  // canvas units
