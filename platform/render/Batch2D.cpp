@@ -172,19 +172,12 @@ struct Batch2D::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, border)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, localX)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, radius)));
+    gl::VertexAttribute(0, 2, GL_FLOAT, false, stride, offsetof(Vertex, x));
+    gl::VertexAttribute(1, 2, GL_FLOAT, false, stride, offsetof(Vertex, u));
+    gl::VertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(Vertex, color));
+    gl::VertexAttribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(Vertex, border));
+    gl::VertexAttribute(4, 4, GL_FLOAT, false, stride, offsetof(Vertex, localX));
+    gl::VertexAttribute(5, 3, GL_FLOAT, false, stride, offsetof(Vertex, radius));
     glBindVertexArray(0);
     return true;
   }

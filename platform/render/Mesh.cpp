@@ -105,13 +105,9 @@ bool Mesh::Bind() const {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
                indices_.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
-  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuVertex, uv)));
+  gl::VertexAttribute(0, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, position));
+  gl::VertexAttribute(1, 3, GL_FLOAT, false, stride, offsetof(GpuVertex, normal));
+  gl::VertexAttribute(2, 2, GL_FLOAT, false, stride, offsetof(GpuVertex, uv));
   return true;
 }
 
