@@ -6,8 +6,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libfreetype-dev libspng-dev libpng-dev libsqlite3-dev libpugixml-dev
-  fonts-open-sans fonts-dejavu-core
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libspng-dev libpng-dev libsqlite3-dev libpugixml-dev
+  fonts-open-sans fonts-dejavu-core fonts-noto-core
   xvfb xauth
 )
 
