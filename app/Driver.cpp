@@ -8,12 +8,15 @@
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/render/Png.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PixelRects.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "store/SaveManager.h"
+#include "store/StoreObject.h"
 
 namespace tenun {
 namespace {
@@ -34,6 +37,34 @@ bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* object) {
   return false;
 }
 
+// What the UI draws: an active object, and for a UI object one under an enabled root canvas (a
+// nested canvas is drawn as a part of its root, whatever its own switch says).
+bool IsObjectShown(const SceneObject& object) {
+  if (!object.ActiveInHierarchy() || object.BeingDestroyed()) return false;
+  if (!object.GetComponent<RectTransform>()) return true;
+  const Canvas* root = nullptr;
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
+  return root && root->Enabled();
+}
+
+void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& out) {
+  if (object.Name() == name) out.push_back(&object);
+  for (SceneObject* child : object.Children()) CollectNamed(*child, name, out);
+}
+
+std::string PathList(const std::vector<SceneObject*>& objects) {
+  std::string list;
+  for (const SceneObject* object : objects) list += "\n  " + object->Path();
+  return list;
+}
+
+// The objects a script's NAME stands for, shown and hidden apart: the one at a path, or every
+// object of a bare name.
+struct NamedObjects {
+  std::vector<SceneObject*> shown, hidden;
+};
+
 class Driver {
  public:
   Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
@@ -44,6 +75,8 @@ class Driver {
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
       case ScriptVerb::Drag: Drag(Centre(ObjectRect(command.argument)), {command.dx, command.dy}); break;
       case ScriptVerb::Type: Type(command.argument); break;
+      case ScriptVerb::Key: PressKey(command.key, ""); break;
+      case ScriptVerb::Paste: PressKey(Key::Paste, command.argument); break;
       case ScriptVerb::Wait: Frames(static_cast<int>(std::ceil(command.number / kFrame - 1e-9))); break;
       case ScriptVerb::Frames: Frames(static_cast<int>(command.number)); break;
       case ScriptVerb::Screenshot: Screenshot(command.argument); break;
@@ -53,7 +86,18 @@ class Driver {
       case ScriptVerb::ExpectNoText:
         if (IsShown(command.argument)) throw Failure{"\"" + command.argument + "\" is shown"};
         break;
+      case ScriptVerb::ExpectShown: {
+        NamedObjects found = Named(command.argument);
+        if (found.shown.empty()) throw Failure{NoneShown(command.argument, found)};
+        break;
+      }
+      case ScriptVerb::ExpectHidden: {
+        NamedObjects found = Named(command.argument);
+        if (!found.shown.empty()) throw Failure{Quote(command.argument) + " is shown:" + PathList(found.shown)};
+        break;
+      }
       case ScriptVerb::Scene: LoadScene(command.argument); break;
+      case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
     }
   }
 
@@ -75,11 +119,32 @@ class Driver {
     Frames(1);
   }
   void Type(const std::string& text) {
+    RequireFocus();
     InputEvent event;
     event.kind = InputKind::Text;
     event.text = text;
     Push(std::move(event));
     Frames(1);
+  }
+
+  // A key press as the window sends it; for Paste it carries the clipboard's text.
+  void PressKey(Key key, const std::string& text) {
+    RequireFocus();
+    InputEvent event;
+    event.kind = InputKind::Key;
+    event.key = key;
+    event.text = text;
+    Push(std::move(event));
+    Frames(1);
+  }
+
+  // Typing with nothing to take it would pass doing nothing.
+  void RequireFocus() {
+    const Selectable* selected = app_.Ui().Events().CurrentSelectable();
+    if (!selected || !selected->ActiveAndEnabled() || !selected->WantsTextInput())
+      throw Failure{selected ? "no text field has the focus (the selected widget " + selected->Object().Path() +
+                                   " takes no text); tap one first"
+                             : "no text field has the focus; tap one first"};
   }
 
   void Tap(Vec2 at) {
@@ -136,19 +201,54 @@ class Driver {
     throw Failure{std::to_string(targets.size()) + " touchable widgets show \"" + wanted + "\":" + candidates};
   }
 
-  PixelRect ObjectRect(const std::string& path) {
-    SceneObject* object = app_.GetWorld().FindPath(path);
-    if (!object || !object->ActiveInHierarchy()) throw Failure{"no shown object at " + path};
-    auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) throw Failure{path + " is not a UI object"};
+  static std::string Quote(const std::string& name) { return "\"" + name + "\""; }
+
+  NamedObjects Named(const std::string& name) const {
+    std::vector<SceneObject*> all;
+    if (name.find('/') != std::string::npos) {
+      if (SceneObject* object = app_.GetWorld().FindPath(name)) all.push_back(object);
+    } else {
+      for (SceneObject* root : app_.GetWorld().Roots()) CollectNamed(*root, name, all);
+    }
+    NamedObjects found;
+    for (SceneObject* object : all) (IsObjectShown(*object) ? found.shown : found.hidden).push_back(object);
+    return found;
+  }
+
+  static std::string NoneShown(const std::string& name, const NamedObjects& found) {
+    const bool path = name.find('/') != std::string::npos;
+    std::string message = path ? "no shown object at " + name : "no shown object is named " + Quote(name);
+    if (!found.hidden.empty()) message += path ? " (it is hidden)" : "; hidden ones:" + PathList(found.hidden);
+    return message;
+  }
+
+  // The screen rectangle of the one shown UI object that `name` stands for.
+  PixelRect ObjectRect(const std::string& name) {
+    NamedObjects found = Named(name);
+    if (found.shown.empty()) throw Failure{NoneShown(name, found)};
+    if (found.shown.size() > 1)
+      throw Failure{std::to_string(found.shown.size()) + " shown objects are named " + Quote(name) +
+                    "; give a path:" + PathList(found.shown)};
+    SceneObject& object = *found.shown.front();
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) throw Failure{object.Path() + " is not a UI object"};
     app_.Ui().LayoutIfNeeded();
     return rect->ScreenRect();
   }
 
   void Screenshot(const std::string& file) {
-    RgbImage frame = backend_.ReadFrame();
-    FileStatus written = WriteAllBytes(file, EncodePng(frame));
-    if (!written.Ok()) throw Failure{"cannot write " + file + ": " + written.error};
+    if (std::string error = SaveScreenshot(backend_.ReadFrame(), file); !error.empty()) throw Failure{error};
+  }
+
+  // Tells the store which design to open, as a saved-design slot does, then opens the editor.
+  // Before any scene has placed the store object, this places it, as a scene would.
+  void OpenDesign(int position) {
+    if (!SaveManager::Instance()) PlaceStoreObject(app_.GetWorld());
+    SaveManager* store = SaveManager::Instance();
+    if (!store) throw Failure{"the store could not be established"};
+    store->initializationType = SaveManager::InitializationType::Load;
+    store->index = position;
+    LoadScene("Main");
   }
 
   void LoadScene(const std::string& name) {
@@ -164,6 +264,15 @@ class Driver {
 };
 
 }  // namespace
+
+std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
+  std::vector<std::uint8_t> png = EncodePng(frame);
+  if (png.empty()) return "cannot encode the frame for " + file + " (" + std::to_string(frame.width) + "x" +
+                          std::to_string(frame.height) + "); nothing written";
+  FileStatus written = WriteAllBytes(file, png);
+  if (!written.Ok()) return "cannot write " + file + ": " + written.error;
+  return "";
+}
 
 int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors) {

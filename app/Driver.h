@@ -2,9 +2,11 @@
 // The automation driver: runs a script against the app on the headless backend, on a virtual
 // clock stepped 1/60 s a frame, as a person would use the screen.
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/render/Image.h"
 
 namespace tenun {
 
@@ -15,5 +17,8 @@ class VirtualClock;
 // Runs `commands` in order; on the first failure writes "line N: ..." to `errors` and returns 1.
 int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors);
+
+// Writes `frame` as a PNG to `file`; "" when done, else why not (and no file is left).
+std::string SaveScreenshot(const RgbImage& frame, const std::string& file);
 
 }  // namespace tenun

@@ -7,27 +7,54 @@
 namespace tenun {
 namespace {
 
-enum class ArgumentKind { Quoted, Word, Number, WordAndTwoNumbers };
+enum class ArgumentKind { Quoted, Word, Number, KeyName, WordAndTwoNumbers };
+
+// The numbers a verb takes. The bounds keep every later conversion (seconds to frames, a double
+// to a float or an int) well defined and a run finite: 36000 frames are ten virtual minutes.
+struct NumberRange {
+  double least = 0, most = 0;
+  bool whole = false;
+};
 
 struct VerbSpec {
   ScriptVerb verb;
   ArgumentKind argument;
+  NumberRange range{};
 };
+
+constexpr NumberRange kSeconds{0, 600, false};
+constexpr NumberRange kFrameCount{0, 36000, true};
+constexpr NumberRange kDesignPosition{-1000, 1000, true};
+constexpr NumberRange kDragPixels{-100000, 100000, false};
 
 const std::map<std::string_view, VerbSpec>& Verbs() {
   static const std::map<std::string_view, VerbSpec> verbs = {
       {"tap", {ScriptVerb::Tap, ArgumentKind::Quoted}},
       {"tap-object", {ScriptVerb::TapObject, ArgumentKind::Word}},
-      {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers}},
+      {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers, kDragPixels}},
       {"type", {ScriptVerb::Type, ArgumentKind::Quoted}},
-      {"wait", {ScriptVerb::Wait, ArgumentKind::Number}},
-      {"frames", {ScriptVerb::Frames, ArgumentKind::Number}},
+      {"key", {ScriptVerb::Key, ArgumentKind::KeyName}},
+      {"paste", {ScriptVerb::Paste, ArgumentKind::Quoted}},
+      {"wait", {ScriptVerb::Wait, ArgumentKind::Number, kSeconds}},
+      {"frames", {ScriptVerb::Frames, ArgumentKind::Number, kFrameCount}},
       {"screenshot", {ScriptVerb::Screenshot, ArgumentKind::Word}},
       {"expect-text", {ScriptVerb::ExpectText, ArgumentKind::Quoted}},
       {"expect-no-text", {ScriptVerb::ExpectNoText, ArgumentKind::Quoted}},
+      {"expect-shown", {ScriptVerb::ExpectShown, ArgumentKind::Word}},
+      {"expect-hidden", {ScriptVerb::ExpectHidden, ArgumentKind::Word}},
       {"scene", {ScriptVerb::Scene, ArgumentKind::Word}},
+      {"open-design", {ScriptVerb::OpenDesign, ArgumentKind::Number, kDesignPosition}},
   };
   return verbs;
+}
+
+// The keys a script can press, by the names it writes them with.
+const std::map<std::string_view, Key>& KeyNames() {
+  static const std::map<std::string_view, Key> keys = {
+      {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
+      {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},       {"Paste", Key::Paste},
+  };
+  return keys;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -64,11 +91,23 @@ std::optional<std::string> ReadQuoted(std::string_view rest, std::string& error)
   return std::nullopt;
 }
 
-std::optional<double> ReadNumber(std::string_view word) {
+std::optional<double> ReadNumber(std::string_view word, const NumberRange& range) {
   double value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  if (value < range.least || value > range.most || (range.whole && std::floor(value) != value)) return std::nullopt;
   return value;
+}
+
+std::string Describe(const NumberRange& range) {
+  auto number = [](double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+  };
+  return std::string(range.whole ? "a whole number" : "a number") + " from " + number(range.least) + " to " +
+         number(range.most);
 }
 
 std::vector<std::string_view> Words(std::string_view s) {
@@ -84,9 +123,9 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 // Fills `command` from the argument text; returns an error message or "".
-std::string ReadArguments(ArgumentKind kind, std::string_view rest, ScriptCommand& command) {
+std::string ReadArguments(const VerbSpec& spec, std::string_view rest, ScriptCommand& command) {
   std::string error;
-  switch (kind) {
+  switch (spec.argument) {
     case ArgumentKind::Quoted:
       if (auto text = ReadQuoted(rest, error)) command.argument = *text;
       return error;
@@ -95,17 +134,26 @@ std::string ReadArguments(ArgumentKind kind, std::string_view rest, ScriptComman
       command.argument = std::string(rest);
       return "";
     case ArgumentKind::Number: {
-      auto number = ReadNumber(rest);
-      if (!number || *number < 0) return "expected a number of at least 0";
+      auto number = ReadNumber(rest, spec.range);
+      if (!number) return "expected " + Describe(spec.range);
       command.number = *number;
-      if (command.verb == ScriptVerb::Frames && std::floor(*number) != *number) return "expected a whole number of frames";
       return "";
+    }
+    case ArgumentKind::KeyName: {
+      auto key = KeyNames().find(rest);
+      if (key != KeyNames().end()) {
+        command.key = key->second;
+        return "";
+      }
+      std::string names;
+      for (const auto& [name, unused] : KeyNames()) names += (names.empty() ? "" : ", ") + std::string(name);
+      return "expected one of " + names;
     }
     case ArgumentKind::WordAndTwoNumbers: {
       auto words = Words(rest);
-      auto dx = words.size() == 3 ? ReadNumber(words[1]) : std::nullopt;
-      auto dy = words.size() == 3 ? ReadNumber(words[2]) : std::nullopt;
-      if (!dx || !dy) return "expected PATH DX DY";
+      auto dx = words.size() == 3 ? ReadNumber(words[1], spec.range) : std::nullopt;
+      auto dy = words.size() == 3 ? ReadNumber(words[2], spec.range) : std::nullopt;
+      if (!dx || !dy) return "expected NAME DX DY, with DX and DY each " + Describe(spec.range);
       command.argument = std::string(words[0]);
       command.dx = static_cast<float>(*dx);
       command.dy = static_cast<float>(*dy);
@@ -140,7 +188,7 @@ ScriptParseResult ParseScript(std::string_view text) {
     ScriptCommand command;
     command.verb = known->second.verb;
     command.line = lineNumber;
-    if (std::string error = ReadArguments(known->second.argument, rest, command); !error.empty()) {
+    if (std::string error = ReadArguments(known->second, rest, command); !error.empty()) {
       result.error = "line " + std::to_string(lineNumber) + ": " + std::string(verb) + ": " + error;
       return result;
     }

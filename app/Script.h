@@ -1,33 +1,77 @@
 #pragma once
 // Automation scripts: one command a line, read as a person would act on the screen.
 //
-//   tap "TEXT"            tap the shown, touchable widget whose visible text is TEXT
-//   tap-object PATH       tap the object at a scene path (Canvas/Menu/Start)
-//   drag PATH DX DY       press on PATH, move by DX, DY screen pixels, release
-//   type "TEXT"           type into the focused field
-//   wait SECONDS          let that much virtual time pass, frame by frame
-//   frames N              run N frames
-//   screenshot FILE.png   save the current frame
-//   expect-text "TEXT"    fail unless TEXT is shown
-//   expect-no-text "TEXT" fail if TEXT is shown
-//   scene NAME            load a scene
+//   tap "TEXT"             tap the shown, touchable widget whose visible text is TEXT
+//   tap-object NAME        tap the middle of a shown UI object (NAME: see below)
+//   drag NAME DX DY        press on NAME, move by DX, DY screen pixels (each -100000 to 100000),
+//                          release
+//   type "TEXT"            type TEXT into the focused text field, as the keyboard does
+//   key KEY                press KEY in the focused text field: Enter, Backspace, Delete, Left,
+//                          Right, Home, End or Paste (Paste with an empty clipboard)
+//   paste "TEXT"           paste TEXT into the focused text field, as Ctrl+V with TEXT on the
+//                          clipboard does
+//   wait SECONDS           let that much virtual time pass, frame by frame (0 to 600)
+//   frames N               run N frames (a whole number, 0 to 36000)
+//   screenshot FILE.png    save the current frame; fails when it cannot be encoded or written
+//   expect-text "TEXT"     fail unless TEXT is shown
+//   expect-no-text "TEXT"  fail if TEXT is shown
+//   expect-shown NAME      fail unless some object NAME is shown
+//   expect-hidden NAME     fail if any object NAME is shown (passes when there is none at all)
+//   scene NAME             load a scene and wait until it has loaded
+//   open-design N          open the editor on saved design N, as its slot in the saved-design
+//                          list does: the store is told to load design N, then the scene "Main"
+//                          is loaded as by `scene`. N is a whole number from -1000 to 1000; one
+//                          that is no position of the list is the editor's to handle (it starts
+//                          blank).
+//
+// NAME is a scene path of object names from a root ("Canvas/Menu/Start"), or, without a "/", a
+// bare object name ("menuToggle") that stands for every object of that name anywhere in the
+// scene. tap-object and drag need exactly one shown object: they fail naming every candidate
+// when a bare name has several, and when there is none.
+//
+// Shown means: active in the hierarchy and not being destroyed, and for a UI object (one with a
+// RectTransform) also under a root canvas that is enabled, which is what the UI draws. It says
+// nothing of where on screen the object is or whether something covers it.
+//
+// The focused text field is the selected widget (the one last tapped) when it takes text and is
+// active and enabled; type, key and paste fail when there is none.
+//
 // Blank lines and lines starting with # are skipped. Texts are in double quotes, with \" \\ and
-// \n as escapes.
+// \n as escapes. A number out of its range (or not finite) is a bad line.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backends/InputEvent.h"
+
 namespace tenun {
 
-enum class ScriptVerb { Tap, TapObject, Drag, Type, Wait, Frames, Screenshot, ExpectText, ExpectNoText, Scene };
+enum class ScriptVerb {
+  Tap,
+  TapObject,
+  Drag,
+  Type,
+  Key,
+  Paste,
+  Wait,
+  Frames,
+  Screenshot,
+  ExpectText,
+  ExpectNoText,
+  ExpectShown,
+  ExpectHidden,
+  Scene,
+  OpenDesign,
+};
 
 struct ScriptCommand {
   ScriptVerb verb = ScriptVerb::Frames;
   int line = 0;            // 1-based, for messages
-  std::string argument;    // text, path, file or scene name
-  double number = 0;       // seconds or frame count
+  std::string argument;    // text, object name or path, file or scene name
+  double number = 0;       // seconds, frame count or design position, always inside its range
   float dx = 0, dy = 0;    // drag
+  Key key = Key::None;     // key
 };
 
 struct ScriptParseResult {

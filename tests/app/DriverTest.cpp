@@ -7,11 +7,30 @@
 #include "app/Driver.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/AllScenes.h"
+#include "scenes/Kit.h"
+#include "store/SaveManager.h"
+#include "store/StoreObject.h"
 
 namespace tenun {
 namespace {
+
+// A text-taking widget that records what reaches it, exactly as the event system hands it over.
+class InputProbe : public Selectable {
+ public:
+  bool WantsTextInput() const override { return true; }
+  std::vector<InputEvent> received;
+
+ protected:
+  void OnText(const std::string& text) override { received.push_back({.kind = InputKind::Text, .text = text}); }
+  void OnKey(const InputEvent& event) override { received.push_back(event); }
+};
 
 // The gallery on a small headless screen, driven by script text.
 class DriverTest : public ::testing::Test {
@@ -19,6 +38,7 @@ class DriverTest : public ::testing::Test {
   void SetUp() override {
     dataFolder = std::filesystem::temp_directory_path() / ("tenun-driver-" + std::to_string(::getpid()));
     SetDataFolder(dataFolder);
+    SetAssetFolder(TENUN_TEST_ASSET_DIR);  // the fonts the app has, so the layout is the app's
     RegisterAllScenes();
     std::string error;
     backend = CreateHeadlessBackend(540, 960, error);
@@ -31,11 +51,23 @@ class DriverTest : public ::testing::Test {
     std::filesystem::remove_all(dataFolder);
   }
 
-  int Run(const std::string& script) {
-    ScriptParseResult parsed = ParseScript("scene Gallery\n" + script);
+  // Runs `script` on a freshly loaded gallery.
+  int Run(const std::string& script) { return RunOnCurrentScene("scene Gallery\n" + script); }
+  int RunOnCurrentScene(const std::string& script) {
+    ScriptParseResult parsed = ParseScript(script);
     EXPECT_EQ(parsed.error, "");
     errors.str("");
     return RunScript(*app, *backend, clock, parsed.commands, errors);
+  }
+  std::string Errors() const { return errors.str(); }
+
+  // A probe on its own canvas over the gallery, selected as if tapped.
+  InputProbe& SelectedProbe() {
+    EXPECT_EQ(Run(""), 0) << Errors();
+    SceneObject& canvas = kit::MakeCanvas(app->GetWorld(), "ProbeCanvas");
+    InputProbe& probe = kit::MakeRect(canvas, "Probe").AddComponent<InputProbe>();
+    app->Ui().Events().SetSelected(&probe);
+    return probe;
   }
 
   LogQuiet quiet;
@@ -52,27 +84,162 @@ TEST_F(DriverTest, TapsAWidgetByItsTextAndChecksWhatIsShown) {
                 "expect-text \"Ditekan: Simpan\"\n"
                 "expect-no-text \"Tekan butang.\"\n"),
             0)
-      << errors.str();
+      << Errors();
 }
 
 TEST_F(DriverTest, FailuresNameTheLineAndTheCandidates) {
   EXPECT_EQ(Run("frames 2\nexpect-text \"Nowhere\""), 1);
-  EXPECT_NE(errors.str().find("line 3: \"Nowhere\" is not shown; shown: "), std::string::npos) << errors.str();
+  EXPECT_NE(Errors().find("line 3: \"Nowhere\" is not shown; shown: "), std::string::npos) << Errors();
 
   EXPECT_EQ(Run("tap \"Padam\""), 1);
-  EXPECT_NE(errors.str().find("line 2: no shown, touchable widget shows \"Padam\":\n  Canvas/"), std::string::npos)
-      << errors.str();
-  EXPECT_NE(errors.str().find("(covered or not interactable)"), std::string::npos) << errors.str();
+  EXPECT_NE(Errors().find("line 2: no shown, touchable widget shows \"Padam\":\n  Canvas/"), std::string::npos)
+      << Errors();
+  EXPECT_NE(Errors().find("(covered or not interactable)"), std::string::npos) << Errors();
 
   EXPECT_EQ(Run("tap-object Canvas/Nothing"), 1);
-  EXPECT_EQ(errors.str(), "line 2: no shown object at Canvas/Nothing\n");
+  EXPECT_EQ(Errors(), "line 2: no shown object at Canvas/Nothing\n");
+}
+
+TEST_F(DriverTest, TypingKeysAndPastingNeedAFocusedTextField) {
+  for (const char* line : {"type \"Kain\"", "key Backspace", "paste \"Kain\""}) {
+    EXPECT_EQ(Run(line), 1) << line;
+    EXPECT_EQ(Errors(), "line 2: no text field has the focus; tap one first\n") << line;
+  }
+  // A tapped button is selected but takes no text.
+  EXPECT_EQ(Run("tap \"Simpan\"\ntype \"Kain\""), 1);
+  EXPECT_NE(Errors().find("line 3: no text field has the focus (the selected widget Canvas/"), std::string::npos)
+      << Errors();
+}
+
+TEST_F(DriverTest, KeysAndPasteReachTheFieldAsTheWindowSendsThem) {
+  InputProbe& probe = SelectedProbe();
+  ASSERT_EQ(RunOnCurrentScene("type \"ab\"\n"
+                              "key Enter\nkey Backspace\nkey Delete\nkey Left\nkey Right\nkey Home\nkey End\nkey Paste\n"
+                              "paste \"Kain \\\"Ungu\\\"\"\n"),
+            0)
+      << Errors();
+  const std::vector<std::pair<Key, std::string>> expected = {
+      {Key::Enter, ""}, {Key::Backspace, ""}, {Key::Delete, ""}, {Key::Left, ""},          {Key::Right, ""},
+      {Key::Home, ""},  {Key::End, ""},       {Key::Paste, ""},  {Key::Paste, "Kain \"Ungu\""},
+  };
+  ASSERT_EQ(probe.received.size(), expected.size() + 1);
+  EXPECT_EQ(probe.received[0].kind, InputKind::Text);
+  EXPECT_EQ(probe.received[0].text, "ab");
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const InputEvent& event = probe.received[i + 1];
+    EXPECT_EQ(event.kind, InputKind::Key) << i;
+    EXPECT_EQ(event.key, expected[i].first) << i;
+    EXPECT_EQ(event.text, expected[i].second) << i;
+  }
+}
+
+TEST_F(DriverTest, ABareNameFindsTheOneShownObjectOfThatName) {
+  // "Name" is the gallery's one input field, deep inside the scrolling page "Page".
+  EXPECT_EQ(Run("drag Page 0 -200\nwait 1\ntap-object Name\ntype \"Kain Ungu\"\nexpect-text \"Nama: Kain Ungu\"\nexpect-shown Name"), 0)
+      << Errors();
+
+  // The design card and the design dropdown share a name.
+  EXPECT_EQ(Run("tap-object Designs"), 1);
+  EXPECT_EQ(Errors(),
+            "line 2: 2 shown objects are named \"Designs\"; give a path:\n"
+            "  Canvas/Page/Viewport/Content/Editing/Designs\n"
+            "  Canvas/Page/Viewport/Content/Designs\n");
+  EXPECT_EQ(Run("drag Nowhere 0 10"), 1);
+  EXPECT_EQ(Errors(), "line 2: no shown object is named \"Nowhere\"\n");
+}
+
+TEST_F(DriverTest, ShownMeansActiveAndOnAnEnabledRootCanvas) {
+  ASSERT_EQ(Run(""), 0) << Errors();
+  World& world = app->GetWorld();
+  SceneObject& onCanvas = kit::MakeRect(kit::MakeCanvas(world, "Shown"), "Probe");
+  SceneObject& inactive = kit::MakeRect(onCanvas, "Probe");
+  inactive.SetActive(false);
+  SceneObject& offCanvas = kit::MakeCanvas(world, "Off");
+  offCanvas.GetComponent<Canvas>()->SetEnabled(false);
+  SceneObject& nested = kit::MakeCanvas(world, "Nested");
+  kit::MakeRect(nested, "Inner").AddComponent<Canvas>().SetEnabled(false);
+  kit::MakeRect(*nested.Find("Inner"), "Lone");
+  kit::MakeRect(offCanvas, "Hidden");
+  kit::MakeRect(offCanvas, "Lone");
+  SceneObject& plain = world.CreateObject("Plain");
+  world.CreateObject("PlainOff").SetActive(false);
+  plain.CreateChild("Child");
+
+  struct Case {
+    const char* name;
+    bool shown;
+  };
+  for (const Case& c : {
+           Case{"Probe", true},           // one of two is shown
+           Case{"Shown/Probe", true},     // a path
+           Case{"Shown/Probe/Probe", false},
+           Case{"Hidden", false},         // under a switched-off canvas
+           Case{"Off/Hidden", false},
+           Case{"Lone", true},            // a nested canvas draws with its root, whatever its switch
+           Case{"Plain/Child", true},     // not a UI object: active is enough
+           Case{"PlainOff", false},
+           Case{"Nothing", false},
+           Case{"Shown/Nothing", false},
+       }) {
+    EXPECT_EQ(RunOnCurrentScene(std::string("expect-shown ") + c.name), c.shown ? 0 : 1) << c.name << Errors();
+    EXPECT_EQ(RunOnCurrentScene(std::string("expect-hidden ") + c.name), c.shown ? 1 : 0) << c.name << Errors();
+  }
+  EXPECT_EQ(RunOnCurrentScene("expect-hidden Probe"), 1);
+  EXPECT_EQ(Errors(), "line 1: \"Probe\" is shown:\n  Shown/Probe\n");
+  EXPECT_EQ(RunOnCurrentScene("expect-shown Hidden"), 1);
+  EXPECT_EQ(Errors(), "line 1: no shown object is named \"Hidden\"; hidden ones:\n  Off/Hidden\n");
+  EXPECT_EQ(RunOnCurrentScene("tap-object Off/Hidden"), 1);
+  EXPECT_EQ(Errors(), "line 1: no shown object at Off/Hidden (it is hidden)\n");
+  EXPECT_EQ(RunOnCurrentScene("tap-object Plain"), 1);
+  EXPECT_EQ(Errors(), "line 1: Plain is not a UI object\n");
+}
+
+// What the editor finds in the store when its scene is built, by a stand-in for "Main".
+struct OpenedWith {
+  int builds = 0;
+  SaveManager::InitializationType type = SaveManager::InitializationType::blank;
+  int index = -99;
+};
+
+TEST_F(DriverTest, OpenDesignTellsTheStoreThenLoadsTheEditor) {
+  static OpenedWith opened;
+  opened = {};
+  RegisterScene("Main", [](World& world) {
+    PlaceStoreObject(world, {});
+    SaveManager* store = SaveManager::Instance();
+    ++opened.builds;
+    opened.type = store ? store->initializationType : SaveManager::InitializationType::blank;
+    opened.index = store ? store->index : -99;
+  });
+  // No scene has placed the store yet: open-design places it, as a scene would.
+  ASSERT_EQ(RunOnCurrentScene("open-design 3"), 0) << Errors();
+  EXPECT_EQ(app->GetWorld().CurrentSceneName(), "Main");
+  EXPECT_EQ(opened.builds, 1);
+  EXPECT_EQ(opened.type, SaveManager::InitializationType::Load);
+  EXPECT_EQ(opened.index, 3);
+  // A position the list does not have is the editor's to handle.
+  ASSERT_EQ(Run("open-design -1"), 0) << Errors();
+  EXPECT_EQ(opened.builds, 2);
+  EXPECT_EQ(opened.index, -1);
+  RegisterAllScenes();  // the real "Main", once it exists, for the tests after this one
 }
 
 TEST_F(DriverTest, ScreenshotsHaveTheScreensSize) {
   std::filesystem::path shot = dataFolder / "shot.png";
-  ASSERT_EQ(Run("screenshot " + shot.string()), 0) << errors.str();
+  ASSERT_EQ(Run("screenshot " + shot.string()), 0) << Errors();
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST_F(DriverTest, AScreenshotThatCannotBeMadeIsAnErrorAndNoFile) {
+  std::filesystem::create_directories(dataFolder);
+  const std::filesystem::path shot = dataFolder / "shot.png";
+  const std::string error = SaveScreenshot(RgbImage{}, shot.string());
+  EXPECT_NE(error.find("cannot encode the frame for " + shot.string()), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+
+  EXPECT_EQ(Run("screenshot " + (dataFolder / "no-such-folder" / "shot.png").string()), 1);
+  EXPECT_NE(Errors().find("line 2: cannot write "), std::string::npos) << Errors();
 }
 
 }  // namespace

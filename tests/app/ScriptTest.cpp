@@ -18,9 +18,18 @@ TEST(ScriptTest, ReadsEveryCommand) {
       "screenshot out/menu.png\n"
       "expect-text \"Name...\"\n"
       "expect-no-text \"Nama...\"\r\n"
-      "scene MainMenu");
+      "scene MainMenu\n"
+      "key Backspace\n"
+      "paste \"Kain\\nUngu\"\n"
+      "expect-shown menuToggle\n"
+      "expect-hidden Canvas/fileMenuGUI\n"
+      "open-design 14\n"
+      "drag clothToggle 1e3 -0\n"
+      "wait 600\n"
+      "frames 36000\n"
+      "open-design -1000");
   ASSERT_EQ(result.error, "");
-  ASSERT_EQ(result.commands.size(), 10u);
+  ASSERT_EQ(result.commands.size(), 19u);
   EXPECT_EQ(result.commands[0].argument, "Simpan \"baru\"");
   EXPECT_EQ(result.commands[0].line, 2);
   EXPECT_EQ(result.commands[2].verb, ScriptVerb::Drag);
@@ -30,6 +39,18 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(result.commands[4].number, 0.5);
   EXPECT_EQ(result.commands[8].verb, ScriptVerb::ExpectNoText);
   EXPECT_EQ(result.commands[9].argument, "MainMenu");
+  EXPECT_EQ(result.commands[10].verb, ScriptVerb::Key);
+  EXPECT_EQ(result.commands[10].key, Key::Backspace);
+  EXPECT_EQ(result.commands[11].verb, ScriptVerb::Paste);
+  EXPECT_EQ(result.commands[11].argument, "Kain\nUngu");
+  EXPECT_EQ(result.commands[12].verb, ScriptVerb::ExpectShown);
+  EXPECT_EQ(result.commands[12].argument, "menuToggle");
+  EXPECT_EQ(result.commands[13].verb, ScriptVerb::ExpectHidden);
+  EXPECT_EQ(result.commands[13].argument, "Canvas/fileMenuGUI");
+  EXPECT_EQ(result.commands[14].verb, ScriptVerb::OpenDesign);
+  EXPECT_EQ(result.commands[14].number, 14);
+  EXPECT_EQ(result.commands[15].dx, 1000.0f);
+  EXPECT_EQ(result.commands[18].number, -1000);
 }
 
 TEST(ScriptTest, BadLinesNameTheLine) {
@@ -42,11 +63,31 @@ TEST(ScriptTest, BadLinesNameTheLine) {
            Case{"tap Start", "line 1: tap: expected a text in double quotes"},
            Case{"tap \"Start", "line 1: tap: the text has no closing quote"},
            Case{"tap \"a\" b", "line 1: tap: unexpected characters after the closing quote"},
-           Case{"wait soon", "line 1: wait: expected a number of at least 0"},
-           Case{"wait -1", "line 1: wait: expected a number of at least 0"},
-           Case{"frames 1.5", "line 1: frames: expected a whole number of frames"},
-           Case{"drag Canvas/List 10", "line 1: drag: expected PATH DX DY"},
+           Case{"wait soon", "line 1: wait: expected a number from 0 to 600"},
+           Case{"wait -1", "line 1: wait: expected a number from 0 to 600"},
+           Case{"frames 1.5", "line 1: frames: expected a whole number from 0 to 36000"},
+           Case{"drag Canvas/List 10", "line 1: drag: expected NAME DX DY, with DX and DY each a number from -100000 to 100000"},
            Case{"screenshot", "line 1: screenshot: expected an argument"},
+           // Numbers that a float-to-int conversion cannot hold, or a run could never finish.
+           Case{"frames 1e10", "line 1: frames: expected a whole number from 0 to 36000"},
+           Case{"frames 36001", "line 1: frames: expected a whole number from 0 to 36000"},
+           Case{"wait 1e300", "line 1: wait: expected a number from 0 to 600"},
+           Case{"wait 600.5", "line 1: wait: expected a number from 0 to 600"},
+           Case{"wait nan", "line 1: wait: expected a number from 0 to 600"},
+           Case{"wait inf", "line 1: wait: expected a number from 0 to 600"},
+           Case{"frames infinity", "line 1: frames: expected a whole number from 0 to 36000"},
+           Case{"drag Canvas/List 1e300 0", "line 1: drag: expected NAME DX DY, with DX and DY each a number from -100000 to 100000"},
+           Case{"drag Canvas/List 0 -nan", "line 1: drag: expected NAME DX DY, with DX and DY each a number from -100000 to 100000"},
+           Case{"open-design", "line 1: open-design: expected a whole number from -1000 to 1000"},
+           Case{"open-design 1.5", "line 1: open-design: expected a whole number from -1000 to 1000"},
+           Case{"open-design 1e10", "line 1: open-design: expected a whole number from -1000 to 1000"},
+           Case{"open-design two", "line 1: open-design: expected a whole number from -1000 to 1000"},
+           Case{"key Escape", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"key", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"key enter", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"paste Kain", "line 1: paste: expected a text in double quotes"},
+           Case{"expect-shown", "line 1: expect-shown: expected an argument"},
+           Case{"expect-hidden", "line 1: expect-hidden: expected an argument"},
        }) {
     EXPECT_EQ(ParseScript(c.script).error, c.error) << c.script;
   }
