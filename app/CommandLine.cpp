@@ -15,6 +15,27 @@ bool ReadSize(const std::string& text, int& width, int& height) {
   return read(text.data(), text.data() + x, width) && read(text.data() + x + 1, text.data() + text.size(), height);
 }
 
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+
+// What is wrong with the words of a designs command, or "".
+std::string CheckDesignsWords(const std::vector<std::string>& words) {
+  if (words.empty()) return "designs needs one of list, export, import, reset";
+  const std::string& command = words[0];
+  size_t most = 0, least = 0;
+  if (command == "list" || command == "reset") {
+    most = 0;
+  } else if (command == "export") {
+    most = 1;
+  } else if (command == "import") {
+    least = most = 1;
+  } else {
+    return "unknown designs command " + Quoted(command) + " (list, export, import or reset)";
+  }
+  if (words.size() - 1 > most) return "unexpected " + Quoted(words[most + 1]) + " after designs " + command;
+  if (words.size() - 1 < least) return "designs import needs the FILE to import";
+  return "";
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -26,7 +47,7 @@ const char* Usage() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::optional<std::string>& out) {
       if (i + 1 >= args.size()) {
@@ -35,11 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       out = args[++i];
     };
-    if (arg == "designs") {
-      line.designsCommand = true;
-      line.designs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    } else if (arg == "--data-dir") {
+    if (arg == "--data-dir") {
       value(line.dataDir);
     } else if (arg == "--scene") {
       value(line.scene);
@@ -50,16 +67,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--size") {
       std::optional<std::string> size;
       value(size);
-      if (size && !ReadSize(*size, line.width, line.height)) line.error = "--size takes WIDTHxHEIGHT, for example 1080x1920";
+      if (size && !ReadSize(*size, line.width, line.height))
+        line.error = "--size takes WIDTHxHEIGHT (for example 1080x1920), not " + Quoted(*size);
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg.starts_with("-")) {
+      line.error = "unknown option " + Quoted(arg);
+    } else if (line.designsCommand) {
+      line.designs.push_back(arg);
+    } else if (arg == "designs") {
+      line.designsCommand = true;
     } else {
-      line.error = "unknown argument \"" + arg + "\"";
+      line.error = "unknown word " + Quoted(arg);
     }
-    if (!line.error.empty()) return line;
   }
-  if (line.script && !line.headless) line.error = "--script runs in the headless driver: add --headless";
-  else if (line.headless && !line.script) line.error = "--headless needs --script FILE";
+  if (!line.error.empty()) return line;
+  if (line.designsCommand) {
+    line.error = CheckDesignsWords(line.designs);
+    if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
+      line.error = "designs takes no window or driver options, only --data-dir";
+  } else if (line.script && !line.headless) {
+    line.error = "--script runs in the headless driver: add --headless";
+  } else if (line.headless && !line.script) {
+    line.error = "--headless needs --script FILE";
+  }
   return line;
 }
 
