@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/DesignsCommand.h"
+
 namespace tenun {
 namespace {
 
@@ -16,25 +18,6 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 }
 
 std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
-
-// What is wrong with the words of a designs command, or "".
-std::string CheckDesignsWords(const std::vector<std::string>& words) {
-  if (words.empty()) return "designs needs one of list, export, import, reset";
-  const std::string& command = words[0];
-  size_t most = 0, least = 0;
-  if (command == "list" || command == "reset") {
-    most = 0;
-  } else if (command == "export") {
-    most = 1;
-  } else if (command == "import") {
-    least = most = 1;
-  } else {
-    return "unknown designs command " + Quoted(command) + " (list, export, import or reset)";
-  }
-  if (words.size() - 1 > most) return "unexpected " + Quoted(words[most + 1]) + " after designs " + command;
-  if (words.size() - 1 < least) return "designs import needs the FILE to import";
-  return "";
-}
 
 }  // namespace
 
@@ -83,7 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!line.error.empty()) return line;
   if (line.designsCommand) {
-    line.error = CheckDesignsWords(line.designs);
+    line.error = DesignsArgumentsError(line.designs);
     if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
       line.error = "designs takes no window or driver options, only --data-dir";
   } else if (line.script && !line.headless) {
