@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 

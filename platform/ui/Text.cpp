@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 

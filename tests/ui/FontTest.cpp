@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "tests/ui/TextTestFont.h"
 
 namespace tenun {
