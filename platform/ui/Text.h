@@ -50,6 +50,8 @@ class Text : public Graphic, public LayoutSource {
 
  private:
   void Changed();
+  void ShapingChanged();
+  const ShapedText& Shaped() const;
   const TextLayout& LayoutIn(float width, float height) const;
 
   std::string text_;
@@ -57,6 +59,8 @@ class Text : public Graphic, public LayoutSource {
   TextStyle style_;
   Font* font_ = nullptr;
 
+  mutable ShapedText shaped_;
+  mutable bool shapedValid_ = false;
   mutable TextLayout layout_;
   mutable bool laidOut_ = false;
   mutable float laidWidth_ = 0;

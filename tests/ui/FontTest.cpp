@@ -39,7 +39,7 @@ TEST(FontTest, FontsThatFailToLoadFallBackToBoxesWithoutCrashing) {
   LogQuiet quiet;
   LogCapture log;
   auto font = Font::LoadFolder("/nonexistent/fonts");
-  EXPECT_EQ(log.Lines().size(), 4u);  // each of the three faces, then the family
+  EXPECT_EQ(log.Lines().size(), 6u);  // each of the five faces, then the family
   const FontGlyph glyph = font->Resolve(U'A', FontStyle::Bold);
   EXPECT_EQ(glyph.face, Font::kBox);
   EXPECT_GT(font->Advance(glyph), 0.0f);
@@ -51,8 +51,9 @@ TEST(FontTest, FontsThatFailToLoadFallBackToBoxesWithoutCrashing) {
 TEST(FontTest, MissingBoldFaceUsesTheRegularFace) {
   LogQuiet quiet;
   const std::filesystem::path folder = std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts";
-  Font font(FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Missing.ttf"),
-            FontFace::Load(folder / "Fallback.ttf"));
+  Font font(FontFaces{FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Missing.ttf"),
+                      FontFace::Load(folder / "Arabic.ttf"), FontFace::Load(folder / "ArabicBold.ttf"),
+                      FontFace::Load(folder / "Fallback.ttf")});
   EXPECT_EQ(font.Resolve(U'K', FontStyle::Bold), font.Resolve(U'K', FontStyle::Normal));
 }
 
