@@ -17,12 +17,12 @@
 //     in a scene load a new root of the scene (it would otherwise survive into the next scene). Its
 //     components are never created. An object moved into such a tree with SetParent goes as well.
 //   - SetParent moves a torn-down object but does not save it: it is removed from where it now is.
-//   - KeepAlive saves a torn-down object and what lies under it: it becomes a kept root and its
+//   - KeepAlive saves a torn-down object and what lies under it: it becomes a kept root, and its
 //     components are enabled again once the teardown is over. It cannot save an object that was
-//     itself asked to Destroy, one whose OnDestroy has already run (its own OnDestroy is too late,
-//     and so is a parent's OnDestroy for its children), nor anything when the world ends; such a
-//     call logs one line and changes nothing.
-//   - Components are not enabled on an object that is being destroyed.
+//     itself asked to Destroy (before or during the teardown), nor one whose OnDestroy has already
+//     run (its own OnDestroy is too late, and so is a parent's OnDestroy for its children): such a
+//     call logs one line and changes nothing. When the world ends, nothing is saved.
+//   - Components are not created or enabled on an object that is being destroyed.
 //
 // Tree changes. HierarchyVersion changes whenever the tree does (an object made, moved, re-ordered,
 // shown or hidden, destroyed or removed), so a layer that caches what it derives from the tree (the
