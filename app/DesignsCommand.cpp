@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
@@ -37,9 +38,7 @@ std::string Printable(const std::optional<std::string>& text, std::string_view a
 }
 
 // Columns line up by characters, not bytes, for names with letters beyond ASCII.
-size_t DisplayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+size_t DisplayWidth(std::string_view text) { return DecodeUtf8(text).size(); }
 
 void List(const SaveState& state, std::ostream& out) {
   if (state.saveData.empty()) {
