@@ -184,6 +184,10 @@ void ReadBackFrame(benchmark::State& state) {
 // A frame with nothing to do, for comparison with the tap frame.
 void IdleFrame(benchmark::State& state) {
   SnapshotScene& scene = Scene();
+  if (!scene.Ok()) {
+    state.SkipWithError("no headless GPU context");
+    return;
+  }
   for (auto _ : state) scene.Frame();
 }
 
