@@ -8,11 +8,14 @@
 // A text under "save" that can't be read is never thrown away: it is moved to the key
 // "save.unreadable" (an earlier one there is first moved to "save.unreadable.<date>"), and the
 // store starts as on a first run.
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/io/DateTime.h"
 #include "store/SaveState.h"
 
 namespace tenun {
@@ -48,6 +51,24 @@ class SaveManager : public Component {
   // Removes "save" from the preferences store; the list in memory stays.
   void DeleteSave();
 
+  // Changes to single saved designs (SavedDesignChanges.cpp). Each stamps or removes the design,
+  // writes the whole list, and starts the snapshot routine of the scene's ScreenCapture on this
+  // object. Each returns true when the changed list is durably stored; on false nothing has
+  // changed, in memory or on disk, and no snapshot is touched (one log line says why).
+  //
+  // Stores `data` under its name: replaces the first design of that exact name, or appends.
+  bool SaveFileData(SaveData data);
+  // Stores `data` at position `n`, whatever the name there was; that name's snapshot stays.
+  bool ReplaceFileData(SaveData data, int n);
+  // Removes the design at position `n` (later ones move up) and deletes its snapshot.
+  bool DeleteSaveData(int n);
+
+  // The date text of a stored design: "yyyy/MM/dd, hh:mm:ss", hh on the 12-hour clock without
+  // an AM/PM marker.
+  static std::string DateText(const LocalDateTime& time);
+  // The local time a design is stored at; tests set a fixed one.
+  std::function<LocalDateTime()> localNow = LocalNow;
+
  protected:
   void OnCreate() override;
 
@@ -55,6 +76,9 @@ class SaveManager : public Component {
   void CreateNewTemplate();
   const std::vector<SaveData>& Templates() const;
   bool SetUnreadableAside(Preferences& preferences);
+  // Writes the list as changed from `before`; when the write fails, puts `before` back.
+  bool SaveOrRestore(SaveState before);
+  void StartSnapshotRoutine(bool deletion, const std::optional<std::string>& name);
 
   static inline Ref<SaveManager> instance_;
 };

@@ -3,25 +3,30 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace tenun {
 namespace {
 
 struct LogSinks {
+  std::mutex mutex;  // lines come from worker threads too
   std::ofstream file;
   int quiet = 0;
   std::vector<LogCapture*> captures;
 };
 
+// Never destroyed: work that finishes while the program exits (a file worker draining in a static
+// destructor) still has a log.
 LogSinks& Sinks() {
-  static LogSinks sinks;
-  return sinks;
+  static LogSinks* sinks = new LogSinks;
+  return *sinks;
 }
 
 }  // namespace
 
 void Log(std::string_view line) {
   LogSinks& sinks = Sinks();
+  std::lock_guard lock(sinks.mutex);
   if (sinks.quiet == 0) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
@@ -35,21 +40,34 @@ void Log(std::string_view line) {
 
 void SetLogFile(const std::filesystem::path& file) {
   LogSinks& sinks = Sinks();
+  std::lock_guard lock(sinks.mutex);
   sinks.file.close();
   if (!file.empty()) sinks.file.open(file, std::ios::app);
 }
 
-LogQuiet::LogQuiet() { ++Sinks().quiet; }
-LogQuiet::~LogQuiet() { --Sinks().quiet; }
+LogQuiet::LogQuiet() {
+  std::lock_guard lock(Sinks().mutex);
+  ++Sinks().quiet;
+}
 
-LogCapture::LogCapture() { Sinks().captures.push_back(this); }
+LogQuiet::~LogQuiet() {
+  std::lock_guard lock(Sinks().mutex);
+  --Sinks().quiet;
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(Sinks().mutex);
+  Sinks().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
+  std::lock_guard lock(Sinks().mutex);
   auto& captures = Sinks().captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
 size_t LogCapture::Count(std::string_view line) const {
+  std::lock_guard lock(Sinks().mutex);
   return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
 }
 

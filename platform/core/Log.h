@@ -1,6 +1,6 @@
 #pragma once
-// The app's log: one line per call, no levels. Lines go to stderr and, once a data folder is
-// known, to log.txt inside it. Tests can watch the lines through a LogCapture.
+// The app's log: one line per call, no levels, from any thread. Lines go to stderr and, once a
+// data folder is known, to log.txt inside it. Tests can watch the lines through a LogCapture.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,7 +22,8 @@ class LogQuiet {
   LogQuiet& operator=(const LogQuiet&) = delete;
 };
 
-// Collects every line logged while it lives; captures nest.
+// Collects every line logged while it lives; captures nest. Read Lines() once the threads that
+// may log have finished their work.
 class LogCapture {
  public:
   LogCapture();

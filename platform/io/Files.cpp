@@ -1,6 +1,7 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,13 +51,30 @@ bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// Temporary files are named after the process that writes them, so that a later run can tell
+// the leftovers of a killed writer from a write in progress.
+constexpr std::string_view kTemporaryPrefix = ".tenun-write-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// The writer's process id of a temporary file's name, or 0 for any other name.
+pid_t TemporaryWriter(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  pid_t pid = 0;
+  size_t at = 0;
+  for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at) pid = pid * 10 + (name[at] - '0');
+  return at > 0 && at < name.size() && name[at] == '-' ? pid : 0;
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
 // A fresh file beside the target; its own name so that two writers never share it.
 std::pair<std::filesystem::path, int> CreateTemporaryBeside(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   for (;;) {
-    std::filesystem::path temp =
-        folder / (".tenun-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
+    std::filesystem::path temp = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                                           std::to_string(counter++) + std::string(kTemporarySuffix));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return {temp, fd};
   }
@@ -134,6 +152,21 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
 
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view text) {
   return WriteAllBytes(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+FileStatus RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return {"Cannot look into " + folder.string() + ": " + error.message()};
+  std::string failures;
+  for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::filesystem::path& path = entries->path();
+    const pid_t writer = TemporaryWriter(path.filename().native());
+    if (writer <= 0 || ProcessRuns(writer) || !entries->is_regular_file(error)) continue;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) failures += (failures.empty() ? "" : "; ") + Failure("Cannot delete", path, errno);
+  }
+  if (error) return {"Cannot look into " + folder.string() + ": " + error.message()};
+  return {failures};
 }
 
 std::string_view ForbiddenFileNameChars() {

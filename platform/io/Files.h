@@ -41,6 +41,11 @@ FileBytes ReadAllBytes(const std::filesystem::path& file);
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view text);
 
+// Deletes the temporary files that WriteAllBytes left in `folder` when its process was killed
+// mid-write: those whose writing process no longer runs. Writes in progress, by this process or
+// another one, are left alone, and so is every other file.
+FileStatus RemoveAbandonedTemporaries(const std::filesystem::path& folder);
+
 // The characters that may not appear in a file name, and those that may not appear in a path,
 // on this platform (Linux and Android: "/" and NUL in a name, NUL in a path). Kept for the save
 // dialog, which removes them from a typed design name (see CharClassPattern); until it lands

@@ -1,0 +1,41 @@
+#pragma once
+// The snapshot component: renders the cloth through its snapshot camera into a PNG file per
+// saved design, and deletes that file again with the design. The store starts the two routines
+// on its own object, in the frame in which it changes the saved-design list.
+//
+// The pixels are read back on the main thread at the end of the frame; the PNG encoding and the
+// file work run afterwards on one ordered background worker (SnapshotFiles.h), so a save never
+// holds up a frame for the encoder or the disk, and a delete always comes after an earlier write
+// of the same name. Files appear by rename, never half written.
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Camera.h"
+
+namespace tenun {
+
+class ScreenCapture : public Component {
+ public:
+  // The snapshot camera: orthographic, drawing into its target texture. Scene data.
+  Ref<Camera> cam;
+  // The height in world units that the snapshot camera's view covers. Scene data.
+  float clothScale = 7;
+
+  // A routine that, once started, writes the snapshot of `name` at the end of the frame,
+  // replacing an earlier one. It does nothing until it is started.
+  Routine TakeScreenShot(std::string name);
+  // A routine that, once started, deletes the snapshot of `name` at the end of the frame, after
+  // every snapshot write started before it. It does nothing until it is started.
+  Routine DeleteSnapshot(std::string name);
+  // Creates the folder when it is missing, and clears away the temporary files that a write cut
+  // short by a killed process left in it. Failures are logged. Safe on any thread.
+  static void CheckDirectory(const std::filesystem::path& path);
+
+ protected:
+  void OnStart() override;
+};
+
+}  // namespace tenun

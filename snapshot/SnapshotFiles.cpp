@@ -1,0 +1,38 @@
+#include "snapshot/SnapshotFiles.h"
+
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/OrderedWorker.h"
+#include "platform/render/Png.h"
+#include "snapshot/ScreenCapture.h"
+
+namespace tenun {
+namespace {
+
+OrderedWorker& Worker() {
+  static OrderedWorker worker;
+  return worker;
+}
+
+}  // namespace
+
+void QueueSnapshotWrite(std::filesystem::path file, RgbImage image) {
+  Worker().Post([file = std::move(file), image = std::move(image)] {
+    const std::vector<std::uint8_t> png = EncodePng(image);
+    if (png.empty()) return;  // EncodePng has logged
+    ScreenCapture::CheckDirectory(file.parent_path());
+    if (FileStatus status = WriteAllBytes(file, png); !status.Ok()) Log("Snapshot not written: " + status.error);
+  });
+}
+
+void QueueSnapshotDelete(std::filesystem::path file) {
+  Worker().Post([file = std::move(file)] {
+    ScreenCapture::CheckDirectory(file.parent_path());
+    if (!FileExists(file)) return;
+    if (FileStatus status = DeleteFile(file); !status.Ok()) Log("Snapshot not deleted: " + status.error);
+  });
+}
+
+void WaitForSnapshotFiles() { Worker().WaitIdle(); }
+
+}  // namespace tenun

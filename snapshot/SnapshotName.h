@@ -1,0 +1,22 @@
+#pragma once
+// Where snapshot files live, and which design names can name one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tenun {
+
+// The data folder's "Snapshots" folder.
+std::filesystem::path SnapshotFolder();
+
+// The snapshot file of a design: SnapshotFolder() / (name + ".png"). Nothing when the name
+// would lead out of the snapshot folder (a path separator, "/" or "\") or when the file system
+// would refuse it (a control character or NUL, or more than 255 bytes with ".png"); `problem`
+// then says why, fit for a log line.
+std::optional<std::filesystem::path> SnapshotFile(std::string_view name, std::string& problem);
+
+// The name as a log line may show it: control characters escaped, long names shortened.
+std::string NameForLog(std::string_view name);
+
+}  // namespace tenun
