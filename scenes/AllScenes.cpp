@@ -1,12 +1,16 @@
 #include "scenes/AllScenes.h"
 
 #include "scenes/Gallery.h"
+#include "scenes/Main.h"
 
 namespace tenun {
 
-void RegisterAllScenes() { RegisterGalleryScene(); }
+void RegisterAllScenes() {
+  RegisterGalleryScene();
+  RegisterMainScene();
+}
 
-// Until the app's own scenes exist, the app opens on the gallery.
-std::string FirstScene() { return "Gallery"; }
+// The editor, until the splash and the menu exist.
+std::string FirstScene() { return "Main"; }
 
 }  // namespace tenun

@@ -186,6 +186,10 @@ SceneObject& MakeDropdownList(SceneObject& parent) {
 }  // namespace
 
 Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options) {
+  return MakeDropdown(parent, std::move(name), options, {});
+}
+
+Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options, DropdownExtras extras) {
   SceneObject& object = MakeRect(parent, std::move(name));
   RectOf(object).SetSizeDelta({600, style::kButtonHeight});
   Image& background = object.AddComponent<Image>();
@@ -194,8 +198,16 @@ Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<
   background.SetBorder(style::kBorder, style::kMaroon);
   Dropdown& dropdown = object.AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&background);
-  dropdown.listTemplate = MakeDropdownList;
-  dropdown.itemTemplate = MakeDropdownItem;
+  dropdown.listTemplate = [add = std::move(extras.list)](SceneObject& into) -> SceneObject& {
+    SceneObject& list = MakeDropdownList(into);
+    if (add) add(list);
+    return list;
+  };
+  dropdown.itemTemplate = [add = std::move(extras.item)](SceneObject& into) -> SceneObject& {
+    SceneObject& item = MakeDropdownItem(into);
+    if (add) add(item);
+    return item;
+  };
 
   Text& caption = MakeText(object, "Label", "");
   RectOf(caption.Object()).Stretch(style::kPadding);
@@ -206,6 +218,58 @@ Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<
   RectOf(arrow.Object()).Stretch(style::kPadding);
   dropdown.AddOptions(options);
   return dropdown;
+}
+
+namespace {
+
+// The labels of a chip, coloured by the chip's state.
+class ChipLook : public Component {
+ public:
+  std::vector<Ref<Text>> labels;
+
+  void Refresh() {
+    const auto* toggle = GetComponent<Toggle>();
+    if (!toggle) return;
+    Color color = toggle->IsOn() ? style::kOnMaroon : style::kInk;
+    if (!toggle->Interactable()) color.a = 0.38f;
+    for (const Ref<Text>& label : labels)
+      if (Text* text = label.Get()) text->SetColor(color);
+  }
+};
+
+}  // namespace
+
+Toggle& MakeChip(SceneObject& parent, std::string name) {
+  SceneObject& object = MakeRect(parent, std::move(name));
+  RectOf(object).SetSizeDelta({200, style::kTouchTarget});
+  Image& chip = object.AddComponent<Image>();
+  chip.SetColor(style::kCream);
+  chip.SetCornerRadius(style::kRadius);
+  chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
+  Toggle& toggle = object.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&chip);
+  Image& fill = MakePanel(object, "Fill", style::kMaroon, style::kRadius);
+  fill.raycastTarget = false;
+  fill.SetShadow(4);
+  RectOf(fill.Object()).Stretch();
+  toggle.SetCheckmark(&fill);
+  object.AddComponent<ChipLook>();
+  Ref<ChipLook> look(object.GetComponent<ChipLook>());
+  toggle.onValueChanged.AddListener([look](bool) {
+    if (ChipLook* chipLook = look.Get()) chipLook->Refresh();
+  });
+  return toggle;
+}
+
+void AddChipLabel(Toggle& chip, Text& label) {
+  if (auto* look = chip.GetComponent<ChipLook>()) {
+    look->labels.emplace_back(&label);
+    look->Refresh();
+  }
+}
+
+void RefreshChip(Toggle& chip) {
+  if (auto* look = chip.GetComponent<ChipLook>()) look->Refresh();
 }
 
 InputField& MakeInputField(SceneObject& parent, std::string name, std::string placeholder) {

@@ -62,6 +62,21 @@ Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color);
 
 // A dropdown with the app's list and item templates: an item's third child is its label.
 Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options);
+// The same, with components of the scene's own added to every copy of the list and of an item
+// (a behaviour that scrolls the opened list, one that styles an item by its label).
+struct DropdownExtras {
+  std::function<void(SceneObject& list)> list;
+  std::function<void(SceneObject& item)> item;
+};
+Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options, DropdownExtras extras);
+
+// A toggle drawn as a rounded chip, cream while off and maroon while on, for a row of choices of
+// which one is on (give the row a ToggleGroup). Its labels, added with AddChipLabel, read cream on
+// maroon while it is on and fade while it is not interactable; RefreshChip redraws them after a
+// change of the interactable state (a change of the on state redraws them by itself).
+Toggle& MakeChip(SceneObject& parent, std::string name);
+void AddChipLabel(Toggle& chip, Text& label);
+void RefreshChip(Toggle& chip);
 // A one-line text entry showing `placeholder` while it is empty.
 InputField& MakeInputField(SceneObject& parent, std::string name, std::string placeholder);
 
