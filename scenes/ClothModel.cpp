@@ -1,0 +1,201 @@
+#include "scenes/ClothModel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace tenun {
+namespace {
+
+// Cloth coordinates: u runs along the length (0 at the left end), v across it (0 at the top
+// edge). Positions are in the cloth's own space.
+struct SurfacePoint {
+  Vec3 position;
+  Vec3 normal;
+};
+
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+Vec3 Unit(Vec3 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+// The drape: soft folds running across the cloth, as a kain shows when it is laid out loosely.
+Vec3 DrapedPosition(float u, float v) {
+  const float pi = std::numbers::pi_v<float>;
+  const float folds = 0.10f * std::sin(2 * pi * (2.0f * u + 0.15f)) + 0.05f * std::sin(2 * pi * (3.5f * u + 0.6f));
+  const float sag = -0.08f * std::sin(pi * v);
+  return {(u - 0.5f) * kClothLength, (0.5f - v) * kClothWidth, folds + sag};
+}
+
+SurfacePoint Surface(float u, float v) {
+  constexpr float h = 1e-3f;
+  const Vec3 alongU = DrapedPosition(u + h, v) - DrapedPosition(u - h, v);
+  const Vec3 alongV = DrapedPosition(u, v + h) - DrapedPosition(u, v - h);
+  // v grows downwards, so u x v points away from the viewer; flip it to face +Z.
+  return {DrapedPosition(u, v), Unit(Cross(alongV, alongU))};
+}
+
+// A rectangle of cloth coordinates [u0,u1] x [v0,v1].
+struct Patch {
+  float u0, u1, v0, v1;
+};
+
+using UvMap = std::function<Vec2(float u, float v)>;
+
+// The surface over `patch`, lifted `lift` along the normal, cut fine enough that the folds stay
+// smooth.
+std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, float lift, const UvMap& uvOf) {
+  constexpr float kCellsPerUnit = 12;
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  for (const Patch& patch : patches) {
+    const int columns = std::max(1, static_cast<int>(std::ceil((patch.u1 - patch.u0) * kClothLength * kCellsPerUnit)));
+    const int rows = std::max(1, static_cast<int>(std::ceil((patch.v1 - patch.v0) * kClothWidth * kCellsPerUnit)));
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (int r = 0; r <= rows; ++r)
+      for (int c = 0; c <= columns; ++c) {
+        const float u = patch.u0 + (patch.u1 - patch.u0) * static_cast<float>(c) / static_cast<float>(columns);
+        const float v = patch.v0 + (patch.v1 - patch.v0) * static_cast<float>(r) / static_cast<float>(rows);
+        const SurfacePoint point = Surface(u, v);
+        positions.push_back(point.position + point.normal * lift);
+        normals.push_back(point.normal);
+        uvs.push_back(uvOf(u, v));
+      }
+    const auto stride = static_cast<std::uint32_t>(columns + 1);
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r)
+      for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(columns); ++c) {
+        const std::uint32_t topLeft = first + r * stride + c, bottomLeft = topLeft + stride;
+        indices.insert(indices.end(), {topLeft, bottomLeft, topLeft + 1, topLeft + 1, bottomLeft, bottomLeft + 1});
+      }
+  }
+  return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
+
+// The kain's layout in cloth coordinates.
+constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
+constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
+constexpr float kPuncaEnd = 0.50f;
+constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
+constexpr float kMotifTile = 0.8f;      // world size of one motif tile
+
+// Layers, outwards from the body.
+constexpr float kBackgroundLift = 0.006f;
+constexpr float kDesignLift = 0.012f;
+
+// How many whole tiles of a square texture fit along a band without stretching it.
+float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
+
+// A band along the length (u); texture x along the band, texture y across it from `outerV`.
+UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
+  const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
+  return [band, tiles, topIsOuter](float u, float v) {
+    const float across = (v - band.v0) / (band.v1 - band.v0);
+    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), topIsOuter ? across : 1 - across};
+  };
+}
+
+// A band across the cloth (v); texture x along the band, texture y across it, left to right.
+UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
+  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
+  return [band, tiles, leftIsTop](float u, float v) {
+    const float across = (u - band.u0) / (band.u1 - band.u0);
+    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), leftIsTop ? across : 1 - across};
+  };
+}
+
+std::shared_ptr<Material> PlainMaterial(std::string name) {
+  auto material = std::make_shared<Material>();
+  material->name = std::move(name);
+  return material;
+}
+
+// Shows nothing until the editor sets a design.
+std::shared_ptr<Material> EmptyDesign() {
+  auto material = PlainMaterial("No design");
+  material->mainColor = Color::Clear();
+  material->alphaBlend = true;
+  return material;
+}
+
+MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+  MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+  renderer.SetMesh(std::move(mesh));
+  renderer.SetMaterial(std::move(material));
+  return renderer;
+}
+
+// A two-colour part: the design layer on `name`, the background layer on its first child.
+void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
+  SceneObject& part = designGO.CreateChild(name);
+  AddRenderer(part, PatchMesh({band}, kDesignLift, uvOf), EmptyDesign());
+  SceneObject& background = part.CreateChild("Background");
+  AddRenderer(background, PatchMesh({band}, kBackgroundLift, uvOf), PlainMaterial("Background"));
+}
+
+}  // namespace
+
+ClothModel BuildClothModel(SceneObject& parent) {
+  ClothModel model;
+  const UvMap wholeCloth = [](float u, float v) { return Vec2{u, v}; };
+  SceneObject& cloth = parent.CreateChild("cloth");
+  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, 0, wholeCloth), PlainMaterial("Kain"));
+  model.cloth = &cloth;
+
+  SceneObject& designGO = parent.CreateChild("designGO");
+  model.designGO = &designGO;
+
+  const float inner0 = kBorderWidth, inner1 = 1 - kBorderWidth;
+  const Patch lapikKiri{kPuncaStart - kLapikWidth, kPuncaStart, inner0, inner1};
+  const Patch punca{kPuncaStart, kPuncaEnd, inner0, inner1};
+  const Patch lapikKanan{kPuncaEnd, kPuncaEnd + kLapikWidth, inner0, inner1};
+  const Patch apit{0, 1, 0, kBorderWidth};
+  const Patch tepi{0, 1, inner1, 1};
+
+  // Scattered motifs on the body on both sides of the head panel, the same tile size everywhere.
+  const UvMap motifTiles = [](float u, float v) {
+    return Vec2{u * kClothLength / kMotifTile, v * kClothWidth / kMotifTile};
+  };
+  SceneObject& motif = designGO.CreateChild("Motif");
+  AddRenderer(motif,
+              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, kDesignLift,
+                        motifTiles),
+              EmptyDesign());
+
+  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
+  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));
+  AddTwoLayerPart(designGO, "PuncaKain", punca, CrosswiseBand(punca, true));
+  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
+  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
+  return model;
+}
+
+Camera& BuildClothCamera(SceneObject& parent) {
+  constexpr float kDistance = 20;
+  const float pitch = 12 * std::numbers::pi_v<float> / 180;
+  const float yaw = -8 * std::numbers::pi_v<float> / 180;
+  const Quat turn = Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+  SceneObject& object = parent.CreateChild("Main Camera");
+  object.transform.rotation = turn;
+  object.transform.position = Mat4::Rotation(turn).TransformPoint({0, 0, kDistance});
+  Camera& camera = object.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.orthographicSize = 5;
+  camera.nearClipPlane = 1;
+  camera.farClipPlane = 2 * kDistance;
+  return camera;
+}
+
+}  // namespace tenun
