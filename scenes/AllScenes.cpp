@@ -2,12 +2,14 @@
 
 #include "scenes/Gallery.h"
 #include "scenes/Main.h"
+#include "scenes/MainMenu.h"
 
 namespace tenun {
 
 void RegisterAllScenes() {
   RegisterGalleryScene();
   RegisterMainScene();
+  RegisterMainMenuScene();
 }
 
 // The editor, until the splash and the menu exist.

@@ -29,10 +29,17 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
+#include "catalog/DesignDropdown.h"
+#include "catalog/DesignEditor.h"
+#include "catalog/DropdownVerticalPos.h"
+#include "catalog/InstantiateColorChoices.h"
+#include "editor/GameController.h"
+#include "platform/render/Camera.h"
+#include "scenes/ClothModel.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/Kit.h"
 #include "scenes/MainTexts.h"
-#include "store/SaveManager.h"
+#include "shell/SceneLoader.h"
 #include "store/StoreObject.h"
 
 namespace tenun {
@@ -59,14 +66,14 @@ constexpr float kPortraitControlsHeight = 1200;
 // The colour families in the order of their lists.
 constexpr std::array<const char*, 9> kFamilies{"White", "Yellow", "Orange", "Red", "Pink", "Violet", "Blue", "Green", "Brown"};
 
-struct CameraLook {
-  Color backdrop = style::kMaroonDark;
-};
+// What the cloth is seen against.
+constexpr Color kBackdrop = style::kMaroonDark;
 
 // Every object the scene's wiring needs, gathered while the screen is built top to bottom.
 struct EditorObjects {
   LanguageTexts texts;
   SceneObject* stage = nullptr;
+  ClothModel model;
   Toggle* menuToggle = nullptr;
   std::array<Toggle*, 5> parts{};
   Toggle* backgroundColorToggle = nullptr;
@@ -124,6 +131,8 @@ void MakeHeading(SceneObject& parent, std::string name, Words words, float top, 
 
 void BuildCloth(World& world, EditorObjects& objects) {
   objects.stage = &world.CreateObject("Stage");
+  objects.model = BuildClothModel(*objects.stage);
+  BuildClothCamera(*objects.stage).backgroundColor = kBackdrop;
 }
 
 // ---- the top bar: the app's name and the file menu's toggle -------------------------------
@@ -214,7 +223,9 @@ void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
   SceneObject& heading = MakeRow(panel, "DesignHeading", 0, kHeadingHeight, 0);
   MakeWords(heading, "Text", Words::DesignHeading,
             {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
-  Dropdown& dropdown = kit::MakeDropdown(panel, "designChoiceDropdown", {});
+  Dropdown& dropdown = kit::MakeDropdown(panel, "designChoiceDropdown", {},
+                                         {.list = [](SceneObject& list) { list.AddComponent<DropdownVerticalPos>(); },
+                                          .item = [](SceneObject& item) { item.AddComponent<DesignDropdown>(); }});
   RectTransform& rect = kit::RectOf(dropdown.Object());
   rect.SetAnchors({0, 1}, {1, 1});
   rect.SetPivot({0.5f, 1});
@@ -267,11 +278,11 @@ void BuildColorEditor(SceneObject& column, float top, EditorObjects& objects) {
   constexpr float kCell = (kWidth - (kFamilyColumns - 1) * kGridSpacing) / kFamilyColumns;
   for (size_t i = 0; i < kFamilies.size(); ++i) {
     const bool first = i < kFamilyColumns;
-    const float column = static_cast<float>(first ? i : i - kFamilyColumns);
+    const float slot = static_cast<float>(first ? i : i - kFamilyColumns);
     const float indent = first ? 0 : (kCell + kGridSpacing) * 0.5f;
     Toggle& toggle = MakeFamilyToggle(families, kFamilies[i], group);
     kit::RectOf(toggle.Object()).Pin({0, 1}, {kCell, kFamilyHeight},
-                                     {indent + column * (kCell + kGridSpacing), first ? 0 : -(kFamilyHeight + kRowGap)});
+                                     {indent + slot * (kCell + kGridSpacing), first ? 0 : -(kFamilyHeight + kRowGap)});
   }
   objects.colorEditor = &families;
 
@@ -373,18 +384,74 @@ void BuildOverlay(World& world, EditorObjects& objects) {
   objects.overlay = &overlay;
 }
 
-// ---- wiring ---------------------------------------------------------------------------------
+// ---- the controller and the wiring ----------------------------------------------------------
 
-void Wire(World&, EditorObjects& objects) {
-  const SaveManager* store = SaveManager::Instance();
-  objects.texts.Show(store ? store->language : 0);
-  objects.overlay->SetEnabled(false);
-  objects.parts[0]->SetIsOnWithoutNotify(true);
-  objects.backgroundColorToggle->SetIsOnWithoutNotify(true);
-  kit::RefreshChip(*objects.parts[0]);
-  kit::RefreshChip(*objects.backgroundColorToggle);
-  objects.designEditor->SetActive(false);
-  objects.fileMenuGUI->SetActive(false);
+// A listener that runs `operation` on the controller while it lives.
+template <class... Args>
+auto OnController(GameController& controller, void (GameController::*operation)()) {
+  return [ref = Ref<GameController>(&controller), operation](Args...) {
+    if (GameController* c = ref.Get()) (c->*operation)();
+  };
+}
+
+std::vector<Ref<SceneObject>> Refs(const std::vector<SceneObject*>& objects) { return {objects.begin(), objects.end()}; }
+
+// The editor's controller, with the catalog and the palette on the same object, given the
+// scene's objects; the widgets' events call its operations.
+GameController& BuildController(World& world, EditorObjects& objects) {
+  SceneObject& object = world.CreateObject("GameController");
+  GameController& controller = object.AddComponent<GameController>();
+  object.AddComponent<DesignEditor>();
+  InstantiateColorChoices& palette = object.AddComponent<InstantiateColorChoices>();
+
+  controller.cloth = objects.model.cloth;
+  controller.designGO = objects.model.designGO;
+  controller.menuToggle = objects.menuToggle;
+  controller.clothToggle = objects.parts[0];
+  controller.motifToggle = objects.parts[1];
+  controller.topToggle = objects.parts[2];
+  controller.sidesToggle = objects.parts[3];
+  controller.backToggle = objects.parts[4];
+  controller.backgroundColorToggle = objects.backgroundColorToggle;
+  controller.patternColorToggle = objects.patternColorToggle;
+  controller.designToggle = objects.designToggle;
+  controller.designChoiceDropdown = objects.designChoiceDropdown;
+  controller.fileMenuGUI = objects.fileMenuGUI;
+  controller.colorEditor = objects.colorEditor;
+  controller.designEditor = objects.designEditor;
+  controller.malayText = Refs(objects.texts.malay);
+  controller.englishText = Refs(objects.texts.english);
+
+  palette.choicesGui = objects.choicesGui;
+  palette.colorTemplate = [](SceneObject& parent) -> SceneObject& { return kit::MakeSwatch(parent, "Swatch", Color::White()).Object(); };
+  return controller;
+}
+
+void Wire(GameController& controller, EditorObjects& objects) {
+  // A part's chip selects it when it is switched on; the mode chips then show which modes the
+  // part allows.
+  const std::array<Ref<Toggle>, 3> modes{objects.backgroundColorToggle, objects.patternColorToggle, objects.designToggle};
+  for (size_t i = 0; i < objects.parts.size(); ++i) {
+    objects.parts[i]->onValueChanged.AddListener([ref = Ref<GameController>(&controller), part = static_cast<int>(i), modes](bool on) {
+      GameController* c = ref.Get();
+      if (!on || !c) return;
+      c->OptionSelection(part);
+      for (const Ref<Toggle>& mode : modes)
+        if (Toggle* toggle = mode.Get()) kit::RefreshChip(*toggle);
+    });
+  }
+  objects.backgroundColorToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ColorEditorSelection));
+  objects.patternColorToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ColorEditorSelection));
+  objects.designToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::DesignEditorSelection));
+  objects.designChoiceDropdown->onValueChanged.AddListener(OnController<int>(controller, &GameController::DesignEditor));
+  objects.menuToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ToggleMenu));
+  objects.newBlank->onClick.AddListener(OnController<>(controller, &GameController::NewBlank));
+  objects.toMainMenu->onClick.AddListener(OnController<>(controller, &GameController::ToMainMenu));
+
+  // The editor fades in by itself once the design is drawn.
+  SceneLoader& loader = objects.overlay->Object().AddComponent<SceneLoader>();
+  loader.loadingImage = objects.overlay;
+  loader.FadeOnEnabled = false;
 }
 
 void BuildMain(World& world) {
@@ -403,12 +470,22 @@ void BuildMain(World& world) {
   layout.clothArea = &clothArea;
   layout.controls = screen.Find("Controls");
   layout.model = objects.stage;
+  layout.cloth = objects.model.cloth;
   layout.topBarHeight = kTopBarHeight;
   layout.portraitControlsHeight = kPortraitControlsHeight;
 
   BuildFileMenu(canvas, objects);
   BuildOverlay(world, objects);
-  Wire(world, objects);
+
+  GameController& controller = BuildController(world, objects);
+  // The camera framed into the cloth's area is what the controller's screen fit keeps.
+  layout.framed = [ref = Ref<GameController>(&controller)](float orthographicSize, float clothShare) {
+    if (GameController* c = ref.Get()) {
+      c->defaultOrtho = orthographicSize;
+      c->defaultY = clothShare;
+    }
+  };
+  Wire(controller, objects);
 }
 
 }  // namespace
