@@ -1,5 +1,6 @@
 #include "scenes/ClothModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,42 +10,22 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/ClothSurface.h"
 
 namespace tenun {
 namespace {
-
-// Cloth coordinates: u runs along the length (0 at the left end), v across it (0 at the top
-// edge). Positions are in the cloth's own space.
-struct SurfacePoint {
-  Vec3 position;
-  Vec3 normal;
-};
 
 Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 Vec3 Unit(Vec3 v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
-}
-
-// The drape: soft folds running across the cloth, as a kain shows when it is laid out loosely.
-Vec3 DrapedPosition(float u, float v) {
-  const float pi = std::numbers::pi_v<float>;
-  const float folds = 0.10f * std::sin(2 * pi * (2.0f * u + 0.15f)) + 0.05f * std::sin(2 * pi * (3.5f * u + 0.6f));
-  const float sag = -0.08f * std::sin(pi * v);
-  return {(u - 0.5f) * kClothLength, (0.5f - v) * kClothWidth, folds + sag};
-}
-
-SurfacePoint Surface(float u, float v) {
-  constexpr float h = 1e-3f;
-  const Vec3 alongU = DrapedPosition(u + h, v) - DrapedPosition(u - h, v);
-  const Vec3 alongV = DrapedPosition(u, v + h) - DrapedPosition(u, v - h);
-  // v grows downwards, so u x v points away from the viewer; flip it to face +Z.
-  return {DrapedPosition(u, v), Unit(Cross(alongV, alongU))};
 }
 
 // A rectangle of cloth coordinates [u0,u1] x [v0,v1].
@@ -69,7 +50,7 @@ std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, float lift, c
       for (int c = 0; c <= columns; ++c) {
         const float u = patch.u0 + (patch.u1 - patch.u0) * static_cast<float>(c) / static_cast<float>(columns);
         const float v = patch.v0 + (patch.v1 - patch.v0) * static_cast<float>(r) / static_cast<float>(rows);
-        const SurfacePoint point = Surface(u, v);
+        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
         positions.push_back(point.position + point.normal * lift);
         normals.push_back(point.normal);
         uvs.push_back(uvOf(u, v));
@@ -89,7 +70,7 @@ constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
 constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
 constexpr float kPuncaEnd = 0.50f;
 constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
-constexpr float kMotifTile = 0.8f;      // world size of one motif tile
+constexpr float kMotifTile = 1.2f;      // world size of one motif tile
 
 // Layers, outwards from the body.
 constexpr float kBackgroundLift = 0.006f;
@@ -145,6 +126,21 @@ void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band,
   AddRenderer(background, PatchMesh({band}, kBackgroundLift, uvOf), PlainMaterial("Background"));
 }
 
+// The turn that takes +Z onto the unit vector `to`.
+Quat TurnFromZ(Vec3 to) {
+  const Vec3 axis = Cross({0, 0, 1}, to);
+  const float sine = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+  if (sine < 1e-6f) return {};
+  return Quat::AxisAngle(axis * (1 / sine), std::atan2(sine, to.z));
+}
+
+// Soft daylight from the upper left, in front of the cloth.
+void AddLight(SceneObject& parent) {
+  SceneObject& object = parent.CreateChild("Light");
+  object.transform.rotation = TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
+  object.AddComponent<DirectionalLight>();
+}
+
 }  // namespace
 
 ClothModel BuildClothModel(SceneObject& parent) {
@@ -179,6 +175,7 @@ ClothModel BuildClothModel(SceneObject& parent) {
   AddTwoLayerPart(designGO, "PuncaKain", punca, CrosswiseBand(punca, true));
   AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
   AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
+  AddLight(parent);
   return model;
 }
 
@@ -196,6 +193,21 @@ Camera& BuildClothCamera(SceneObject& parent) {
   camera.nearClipPlane = 1;
   camera.farClipPlane = 2 * kDistance;
   return camera;
+}
+
+void CentreClothAt(Camera& camera, const SceneObject& cloth, Vec2 viewportPoint) {
+  const MeshRenderer* renderer = cloth.GetComponent<MeshRenderer>();
+  if (!renderer) return;
+  const Vec3 seen = camera.WorldToViewportPoint(renderer->WorldBounds().center);
+  const float viewHeight = 2 * camera.orthographicSize;
+  const float viewWidth = viewHeight * camera.Aspect();
+  const Mat4 turn = Mat4::Rotation(camera.Object().transform.rotation);
+  const Vec3 right = turn.TransformPoint({1, 0, 0});
+  const Vec3 up = turn.TransformPoint({0, 1, 0});
+  camera.Object().transform.position = camera.Object().transform.position +
+                                       right * ((seen.x - viewportPoint.x) * viewWidth) +
+                                       up * ((seen.y - viewportPoint.y) * viewHeight);
+  camera.GetWorld().RequestRedraw();
 }
 
 }  // namespace tenun
