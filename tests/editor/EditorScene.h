@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ToggleGroup.h"
 #include "shell/SceneLoader.h"
@@ -246,7 +247,8 @@ inline void BuildEditorScene(World& world) {
   auto& swatchRect = swatches.AddComponent<RectTransform>();
   swatchRect.SetAnchors({0, 1}, {1, 1});
   swatchRect.SetPivot({0.5f, 1});
-  swatchRect.SetSizeDelta({0, 2000});
+  swatchRect.SetSizeDelta({0, 700});
+  swatches.AddComponent<GridLayout>().SetCellSize({140, 140});
   swatches.AddComponent<ToggleGroup>().allowSwitchOff = true;
   shades.AddComponent<ScrollView>().SetContent(&swatchRect);
   palette.choicesGui = &shades;
@@ -329,7 +331,8 @@ class EditorTest : public UiTest {
   MeshRenderer& Renderer(const std::string& path) const { return *Named(path).GetComponent<MeshRenderer>(); }
   // Touches a shade swatch as a finger does: it becomes the selected object, then flips.
   void TouchShade(int index) {
-    SceneObject& swatch = Named("Canvas/choicesGui/Swatches/Color" + std::to_string(index));
+    // By position: swatches just replaced are still found by name until the frame ends.
+    SceneObject& swatch = *Named("Canvas/choicesGui/Swatches").Child(index);
     auto& toggle = *swatch.GetComponent<Toggle>();
     ui.Events().SetSelected(&toggle);
     toggle.SetIsOn(!toggle.IsOn());
