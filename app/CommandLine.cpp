@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/DesignsCommand.h"
+
 namespace tenun {
 namespace {
 
@@ -15,6 +17,8 @@ bool ReadSize(const std::string& text, int& width, int& height) {
   return read(text.data(), text.data() + x, width) && read(text.data() + x + 1, text.data() + text.size(), height);
 }
 
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+
 }  // namespace
 
 const char* Usage() {
@@ -26,7 +30,7 @@ const char* Usage() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::optional<std::string>& out) {
       if (i + 1 >= args.size()) {
@@ -35,11 +39,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       out = args[++i];
     };
-    if (arg == "designs") {
-      line.designsCommand = true;
-      line.designs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-      break;
-    } else if (arg == "--data-dir") {
+    if (arg == "--data-dir") {
       value(line.dataDir);
     } else if (arg == "--scene") {
       value(line.scene);
@@ -50,16 +50,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--size") {
       std::optional<std::string> size;
       value(size);
-      if (size && !ReadSize(*size, line.width, line.height)) line.error = "--size takes WIDTHxHEIGHT, for example 1080x1920";
+      if (size && !ReadSize(*size, line.width, line.height))
+        line.error = "--size takes WIDTHxHEIGHT (for example 1080x1920), not " + Quoted(*size);
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg.starts_with("-")) {
+      line.error = "unknown option " + Quoted(arg);
+    } else if (line.designsCommand) {
+      line.designs.push_back(arg);
+    } else if (arg == "designs") {
+      line.designsCommand = true;
     } else {
-      line.error = "unknown argument \"" + arg + "\"";
+      line.error = "unknown word " + Quoted(arg);
     }
-    if (!line.error.empty()) return line;
   }
-  if (line.script && !line.headless) line.error = "--script runs in the headless driver: add --headless";
-  else if (line.headless && !line.script) line.error = "--headless needs --script FILE";
+  if (!line.error.empty()) return line;
+  if (line.designsCommand) {
+    line.error = DesignsArgumentsError(line.designs);
+    if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
+      line.error = "designs takes no window or driver options, only --data-dir";
+  } else if (line.script && !line.headless) {
+    line.error = "--script runs in the headless driver: add --headless";
+  } else if (line.headless && !line.script) {
+    line.error = "--headless needs --script FILE";
+  }
   return line;
 }
 

@@ -3,6 +3,8 @@
 //   tenun [--data-dir DIR] [--scene NAME] [--size WxH]              a window
 //   tenun --headless [--size WxH] [--data-dir DIR] --script FILE    the automation driver
 //   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
+// Options may come in any order, before or after the words of `designs`. A line that cannot be
+// read is refused whole, with the offending word named, before anything is created.
 #include <optional>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
@@ -37,9 +38,7 @@ std::string Printable(const std::optional<std::string>& text, std::string_view a
 }
 
 // Columns line up by characters, not bytes, for names with letters beyond ASCII.
-size_t DisplayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
+size_t DisplayWidth(std::string_view text) { return DecodeUtf8(text).size(); }
 
 void List(const SaveState& state, std::ostream& out) {
   if (state.saveData.empty()) {
@@ -99,22 +98,31 @@ int Import(SaveManager& manager, const std::string& file, std::ostream& err) {
   return 0;
 }
 
-bool ValidArguments(const std::vector<std::string>& args) {
-  if (args.empty()) return false;
-  const std::string& command = args[0];
-  if (command == "list" || command == "reset") return args.size() == 1;
-  if (command == "export") return args.size() <= 2;
-  if (command == "import") return args.size() == 2;
-  return false;
-}
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
 }  // namespace
+
+std::string DesignsArgumentsError(const std::vector<std::string>& args) {
+  if (args.empty()) return "designs needs one of list, export, import, reset";
+  const std::string& command = args[0];
+  size_t least = 0, most = 0;
+  if (command == "export") {
+    most = 1;
+  } else if (command == "import") {
+    least = most = 1;
+  } else if (command != "list" && command != "reset") {
+    return "unknown designs command " + Quoted(command) + " (list, export, import or reset)";
+  }
+  if (args.size() - 1 > most) return "unexpected " + Quoted(args[most + 1]) + " after designs " + command;
+  if (args.size() - 1 < least) return "designs import needs the FILE to import";
+  return "";
+}
 
 int RunDesignsCommand(const std::vector<std::string>& args) { return RunDesignsCommand(args, std::cout, std::cerr); }
 
 int RunDesignsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!ValidArguments(args)) {
-    err << kUsage;
+  if (std::string error = DesignsArgumentsError(args); !error.empty()) {
+    err << "tenun: " << error << "\n" << kUsage;
     return 2;
   }
   // The store as the app establishes it: one store object placed in a world, one frame.

@@ -12,6 +12,9 @@
 
 namespace tenun {
 
+// What is wrong with `args` (the words after "designs"), naming the word; "" when they can run.
+std::string DesignsArgumentsError(const std::vector<std::string>& args);
+
 // `args` are the words after "designs"; the data folder is already set.
 int RunDesignsCommand(const std::vector<std::string>& args);
 int RunDesignsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -35,9 +35,15 @@ void ExplainHeadless() {
                "where FILE holds lines such as `wait 1` and `screenshot gallery.png` (see the README).\n";
 }
 
+// The data folder, the log and the scenes: only once the command line is known to run, so that a
+// refused one leaves nothing behind.
+void Establish(const CommandLine& line) {
+  SetDataFolder(line.dataDir ? std::filesystem::path(*line.dataDir) : DefaultDataFolder());
+  SetLogFile(DataFolder() / "log.txt");
+  RegisterAllScenes();
+}
+
 int RunWindow(const CommandLine& line) {
-  // The saved designs first, as the store holds them once it is established.
-  RunDesignsCommand({"list"});
   if (!HasDisplay()) {
     ExplainHeadless();
     return kNoDisplay;
@@ -47,8 +53,12 @@ int RunWindow(const CommandLine& line) {
       CreateSdlBackend("Tenun", line.width ? line.width : kDefaultWindowWidth, line.height ? line.height : kDefaultWindowHeight, error);
   if (!backend) {
     std::cerr << "Tenun cannot open a window: " << error << "\n";
+    ExplainHeadless();
     return kNoDisplay;
   }
+  Establish(line);
+  // The saved designs first, as the store holds them once it is established.
+  RunDesignsCommand({"list"});
   RealClock clock;
   App app(*backend, clock);
   app.GetWorld().LoadSceneAsync(line.scene.value_or(FirstScene()));
@@ -76,6 +86,7 @@ int RunHeadless(const CommandLine& line) {
     std::cerr << "Tenun cannot render offscreen: " << error << "\n";
     return kNoDisplay;
   }
+  Establish(line);
   VirtualClock clock;
   App app(*backend, clock);
   std::vector<ScriptCommand> commands = std::move(script.commands);
@@ -96,10 +107,10 @@ int Main(const std::vector<std::string>& args) {
     std::cerr << "tenun: " << line.error << "\n" << Usage();
     return kBadCommandLine;
   }
-  SetDataFolder(line.dataDir ? std::filesystem::path(*line.dataDir) : DefaultDataFolder());
-  SetLogFile(DataFolder() / "log.txt");
-  RegisterAllScenes();
-  if (line.designsCommand) return RunDesignsCommand(line.designs);
+  if (line.designsCommand) {
+    Establish(line);
+    return RunDesignsCommand(line.designs);
+  }
   if (line.headless) return RunHeadless(line);
   return RunWindow(line);
 }

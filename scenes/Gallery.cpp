@@ -148,6 +148,9 @@ void BuildTexts(SceneObject& page) {
   kit::MakeText(card, "Right", "Di kanan", {style::kTextBody, style::kInk, HorizontalAlign::Right});
   kit::MakeText(card, "Bold", "Tebal: Pucuk Rebung", {style::kTextBody, style::kMaroon, HorizontalAlign::Left,
                                                        VerticalAlign::Middle, true});
+  // Jawi joins and runs right to left; a line mixing it with Rumi keeps each script's order.
+  kit::MakeText(card, "Jawi", "کاين سوڠکيت دتنون دڠن بنڠ امس", {style::kTextBody, style::kInk, HorizontalAlign::Right});
+  kit::MakeText(card, "Mixed", "Kain songket كاين سوڠکيت dari Terengganu", {style::kTextBody, style::kInk});
   kit::MakeText(card, "Unicode", "Ünïcödé “petikan” — ✓  ·  bad \xC3\x28 bytes", {style::kTextSmall, style::kInkSoft});
 }
 

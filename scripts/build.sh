@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: build.sh BUILD_DIR [extra cmake arguments...]
+# Configures and builds one build folder, showing CMake's messages and Ninja's progress.
+# Usage: build.sh BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TENUN_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+echo "build.sh: configuring $dir" >&2
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TENUN_BUILD_TYPE:-RelWithDebInfo}" "$@" --log-level=WARNING
+echo "build.sh: compiling" >&2
 cmake --build "$dir"

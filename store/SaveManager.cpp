@@ -47,8 +47,6 @@ void SaveManager::Load() {
           std::string(kUnreadableKey) + "\" and a new one is started.");
     }
   }
-  state = SaveState{};
-  Save();
   CreateNewTemplate();
   Log("No save file found, creating a new one!");
 }
@@ -79,16 +77,14 @@ const std::vector<SaveData>& SaveManager::Templates() const {
   return templates ? templates->TemplatesData : none;
 }
 
+// The new list is whole before it is written, and written once: the store never holds the empty
+// list a kill between two writes would leave for good.
 void SaveManager::CreateNewTemplate() {
-  const std::vector<SaveData>& templates = Templates();
-  for (size_t i = 0; i < templates.size(); ++i) state->saveData.push_back(templates[i]);
-  Save();
+  state = SaveState{Templates()};
+  Save();  // a failed write has logged; the templates are used unsaved
 }
 
 void SaveManager::ResetSave() {
-  AppPreferences().Delete(kSaveKey);
-  state = SaveState{};
-  Save();
   CreateNewTemplate();
   Log("Resetting save file!");
 }

@@ -42,7 +42,8 @@ class SaveManager : public Component {
   void Load();
   // Writes the whole list under "save"; durable when it returns true.
   bool Save();
-  // Replaces the list by the templates alone and saves.
+  // Replaces the list by the templates alone and saves, in one write (the list stored before
+  // stays until that write succeeds).
   void ResetSave();
   // Removes "save" from the preferences store; the list in memory stays.
   void DeleteSave();

@@ -1,11 +1,12 @@
 // Laying out a long wrapped paragraph with a warm glyph cache: what a text costs each time its
-// content or width changes.
+// content changes (shaping, bidi and line breaking) and each time only its width does (the
+// shaping is kept).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 namespace {
@@ -34,6 +35,40 @@ void BM_LayOutWrappedParagraph(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(layout.Lines().size());
 }
 BENCHMARK(BM_LayOutWrappedParagraph)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_LayOutShapedParagraphAtNewWidth(benchmark::State& state) {
+  auto font = Font::LoadFolder(std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts");
+  ShapedText shaped;
+  shaped.Shape(*font, Paragraph(static_cast<size_t>(state.range(0))), FontStyle::Normal);
+  TextStyle style;
+  style.fontSize = 36;
+  TextLayout layout;
+  float width = 1000;
+  for (auto _ : state) {
+    width = width == 1000 ? 990 : 1000;
+    layout.Build(shaped, style, width, 0);
+    benchmark::DoNotOptimize(layout.Lines().data());
+  }
+  state.counters["lines"] = static_cast<double>(layout.Lines().size());
+}
+BENCHMARK(BM_LayOutShapedParagraphAtNewWidth)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_LayOutMixedRumiJawiParagraph(benchmark::State& state) {
+  auto font = Font::LoadFolder(std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts");
+  std::u32string text;
+  while (text.size() < static_cast<size_t>(state.range(0)))
+    text += U"Kain songket \u06A9\u0627\u064A\u0646 \u0633\u0648\u06A0\u06A9\u064A\u062A dari Terengganu. ";
+  text.resize(static_cast<size_t>(state.range(0)));
+  TextStyle style;
+  style.fontSize = 36;
+  TextLayout layout;
+  for (auto _ : state) {
+    layout.Build(*font, text, style, 1000, 0);
+    benchmark::DoNotOptimize(layout.Lines().data());
+  }
+  state.counters["lines"] = static_cast<double>(layout.Lines().size());
+}
+BENCHMARK(BM_LayOutMixedRumiJawiParagraph)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tenun

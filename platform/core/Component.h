@@ -9,6 +9,7 @@
 //   OnFrame    every frame, only for components that override it
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when its object is removed
+// What these steps may do to the tree while objects are being removed: see World.h (Teardown).
 #include <functional>
 #include <memory>
 

@@ -18,10 +18,26 @@ SceneObject* SceneObject::Parent() const {
 
 SceneObject& SceneObject::CreateChild(std::string name) {
   auto child = std::make_unique<SceneObject>(*world_, std::move(name));
-  child->parent_ = this;
   child->activeInHierarchy_ = activeInHierarchy_;
+  SceneObject& made = *child;
+  Adopt(std::move(child));
+  return made;
+}
+
+void SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
+  child->parent_ = this;
+  SceneObject& adopted = *child;
   children_.push_back(std::move(child));
-  return *children_.back();
+  // Whatever joins a tree that is being torn down goes with it.
+  if (world_->tearingDown_ && destroyPending_) world_->MarkTornDown(adopted);
+  world_->HierarchyChanged();
+}
+
+std::vector<Ref<SceneObject>> SceneObject::ChildRefs() const {
+  std::vector<Ref<SceneObject>> refs;
+  refs.reserve(children_.size());
+  for (const auto& c : children_) refs.emplace_back(c.get());
+  return refs;
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
@@ -42,15 +58,14 @@ void SceneObject::SetParent(SceneObject* parent) {
     }
   }
   if (!parent_) return;
-  std::unique_ptr<SceneObject> self = parent_->DetachChild(this);
-  self->parent_ = target;
-  target->children_.push_back(std::move(self));
+  target->Adopt(parent_->DetachChild(this));
   RefreshActiveInHierarchy(target->activeInHierarchy_);
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->HierarchyChanged();
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -63,9 +78,7 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
   else
     world_->ObjectDeactivated(*this);
   // A step run above may have switched this object again; the children follow what holds now.
-  std::vector<Ref<SceneObject>> children;
-  for (const auto& c : children_) children.emplace_back(c.get());
-  for (const auto& child : children)
+  for (const auto& child : ChildRefs())
     if (SceneObject* c = child.Get()) c->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
@@ -112,12 +125,23 @@ std::string SceneObject::Path() const {
 }
 
 void SceneObject::KeepAlive() {
-  if (KeptAlive()) return;
+  if (destroyRequested_ || destroyed_) {
+    Log(Path() + " cannot be kept alive: it is being destroyed.");
+    return;
+  }
   SceneObject* keptRoot = world_->keptRoot_.get();
-  std::unique_ptr<SceneObject> self = parent_->DetachChild(this);
-  self->parent_ = keptRoot;
-  keptRoot->children_.push_back(std::move(self));
-  RefreshActiveInHierarchy(true);
+  if (keptRoot->destroyPending_) return;  // the world is ending: nothing outlives it
+  // Only a teardown marks an object without Destroy(): this one is saved from it.
+  const bool saved = destroyPending_;
+  if (!saved && KeptAlive()) return;
+  if (parent_ != keptRoot) {
+    keptRoot->Adopt(parent_->DetachChild(this));
+    RefreshActiveInHierarchy(true);
+  }
+  if (saved) {
+    world_->Rescue(*this);
+    world_->rescued_.emplace_back(this);
+  }
 }
 
 bool SceneObject::KeptAlive() const {
@@ -126,7 +150,10 @@ bool SceneObject::KeptAlive() const {
   return top->parent_ == world_->keptRoot_.get();
 }
 
-void SceneObject::Destroy() { world_->QueueDestroy(*this); }
+void SceneObject::Destroy() {
+  destroyRequested_ = true;
+  world_->QueueDestroy(*this);
+}
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   component->object_ = this;

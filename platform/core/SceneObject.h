@@ -3,7 +3,8 @@
 // transform. Objects are made by the World (roots) or by their parent (CreateChild), and owned
 // by their parent.
 //
-// Destroy() is deferred: the object is removed after the frame's per-frame work, before drawing.
+// Destroy() is deferred: the object is removed after the frame's per-frame work, before drawing
+// (World.h says what happens to the tree while objects are torn down).
 // Until then it is still found by name and by component queries, but it no longer counts for
 // positions: ChildCount, Child(i) and SiblingIndex skip objects that are being removed, so a grid
 // emptied and refilled in one step numbers its new children from 0.
@@ -49,7 +50,8 @@ class SceneObject {
   // Path of names from the root, joined with "/" ("Canvas/Menu/Start").
   std::string Path() const;
 
-  // Survives every later scene change (the object becomes a root of its own).
+  // Survives every later scene change (the object becomes a root of its own); during a teardown,
+  // saves the object from it (see World.h).
   void KeepAlive();
   bool KeptAlive() const;
   void Destroy();
@@ -78,6 +80,10 @@ class SceneObject {
   void AttachComponent(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+  // Makes `child` (detached) the last child of this object.
+  void Adopt(std::unique_ptr<SceneObject> child);
+  // The children as they are now, for walks whose steps may change the list.
+  std::vector<Ref<SceneObject>> ChildRefs() const;
 
   World* world_;
   std::string name_;
@@ -87,7 +93,10 @@ class SceneObject {
   LifeToken life_ = std::make_shared<const int>(0);
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool destroyPending_ = false;
+  bool destroyPending_ = false;    // Destroy() was asked, or it is in the running teardown
+  bool destroyRequested_ = false;  // Destroy() was asked of this very object
+  bool inTeardown_ = false;        // listed in the running teardown
+  bool destroyed_ = false;         // its OnDestroy steps have run
 };
 
 template <class T, class... Args>

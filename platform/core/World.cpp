@@ -18,8 +18,14 @@ World::World(Clock& clock)
 
 World::~World() {
   routines_.Clear();
+  // Both roots count as torn down, so what the last steps make or keep alive goes as well.
+  sceneRoot_->destroyPending_ = keptRoot_->destroyPending_ = true;
+  std::vector<SceneObject*> tops;
   for (SceneObject* root : {sceneRoot_.get(), keptRoot_.get()})
-    for (const auto& child : root->children_) RunDestroySteps(*child);
+    for (const auto& child : root->children_) tops.push_back(child.get());
+  TearDown(tops);
+  routines_.Clear();  // started by the last steps
+  delayedCalls_.clear();
   sceneRoot_.reset();
   keptRoot_.reset();
 }
@@ -49,7 +55,7 @@ void World::FlushBuild() {
 void World::ComponentAdded(Component& component) { Activate(component); }
 
 void World::Activate(Component& c) {
-  if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.inEnabledState_) return;
+  if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.inEnabledState_ || c.object_->destroyPending_) return;
   if (buildDepth_ > 0) {
     awaitingCreation_.emplace_back(&c);
     return;
@@ -58,7 +64,7 @@ void World::Activate(Component& c) {
     c.created_ = true;
     frameComponents_.emplace_back(&c);
     c.OnCreate();
-    if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.inEnabledState_) return;
+    if (!c.enabled_ || !c.object_->activeInHierarchy_ || c.inEnabledState_ || c.object_->destroyPending_) return;
   }
   c.inEnabledState_ = true;
   c.OnEnable();
@@ -85,22 +91,78 @@ void World::ObjectDeactivated(SceneObject& object) {
 }
 
 void World::QueueDestroy(SceneObject& object) {
-  if (object.destroyPending_) return;
+  if (object.destroyPending_) return;  // queued already, or going in the running teardown
   object.destroyPending_ = true;
   awaitingDestroy_.emplace_back(&object);
+  HierarchyChanged();  // it leaves its siblings' positions at once
+}
+
+void World::HierarchyChanged() {
+  ++hierarchyVersion_;
+  if (!beforeLayout_) frameRequested_ = true;
+}
+
+// ---- teardown (see World.h) ----
+
+void World::TearDown(const std::vector<SceneObject*>& tops) {
+  tearingDown_ = true;
+  for (SceneObject* top : tops) MarkTornDown(*top);
+  HierarchyChanged();
+  // By position: the steps may add objects to the list (made or moved into the torn-down tree).
+  for (size_t i = 0; i < tornDown_.size(); ++i)
+    if (SceneObject* object = tornDown_[i].Get(); object && object->destroyPending_) DisableAll(*object);
+  for (size_t begin = 0; begin < tornDown_.size();) {
+    const size_t end = tornDown_.size();
+    for (size_t i = end; i-- > begin;)
+      if (SceneObject* object = tornDown_[i].Get(); object && object->destroyPending_ && !object->destroyed_)
+        RunDestroySteps(*object);
+    begin = end;
+  }
+  // Children first, each from wherever it is now; a parent removed takes only torn-down children.
+  for (size_t i = tornDown_.size(); i-- > 0;) {
+    SceneObject* object = tornDown_[i].Get();
+    if (!object) continue;
+    object->inTeardown_ = false;
+    if (object->destroyPending_ && object->parent_) object->parent_->DetachChild(object);  // deleted here
+  }
+  tornDown_.clear();
+  tearingDown_ = false;
+  std::vector<Ref<SceneObject>> rescued;
+  rescued.swap(rescued_);
+  for (const auto& ref : rescued)
+    if (SceneObject* object = ref.Get()) Reactivate(*object);
+  HierarchyChanged();
+}
+
+void World::MarkTornDown(SceneObject& object) {
+  if (object.inTeardown_ && object.destroyPending_) return;  // (one saved and brought back is listed again)
+  object.inTeardown_ = object.destroyPending_ = true;
+  tornDown_.emplace_back(&object);
+  for (const auto& child : object.children_) MarkTornDown(*child);
+}
+
+void World::Rescue(SceneObject& object) {
+  if (object.destroyRequested_ || object.destroyed_) return;  // goes, and what lies under it
+  object.destroyPending_ = false;
+  for (const auto& child : object.children_) Rescue(*child);
+}
+
+void World::DisableAll(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) Deactivate(*object.components_[i]);
 }
 
 void World::RunDestroySteps(SceneObject& object) {
-  object.destroyPending_ = true;
-  for (const auto& c : object.components_) Deactivate(*c);
-  for (const auto& child : object.children_) RunDestroySteps(*child);
-  for (const auto& c : object.components_)
-    if (c->created_) c->OnDestroy();
+  object.destroyed_ = true;
+  DisableAll(object);  // one moved into the torn-down tree after the disabling pass
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    if (Component& c = *object.components_[i]; c.created_) c.OnDestroy();
 }
 
-void World::RemoveNow(SceneObject& object) {
-  RunDestroySteps(object);
-  if (object.parent_) object.parent_->DetachChild(&object);  // the object is deleted here
+void World::Reactivate(SceneObject& object) {
+  if (object.destroyPending_ || !object.activeInHierarchy_) return;
+  ObjectActivated(object);
+  for (const Ref<SceneObject>& child : object.ChildRefs())
+    if (SceneObject* c = child.Get()) Reactivate(*c);
 }
 
 // ---- scenes ----
@@ -121,10 +183,12 @@ void World::PerformSceneLoad() {
     Log("There is no scene named \"" + name + "\".");
     return;
   }
-  std::vector<std::unique_ptr<SceneObject>> old;
-  old.swap(sceneRoot_->children_);
-  for (const auto& object : old) RunDestroySteps(*object);
-  old.clear();
+  // While the old scene goes, the scene root counts as torn down: a root made then goes too.
+  sceneRoot_->destroyPending_ = true;
+  std::vector<SceneObject*> old;
+  for (const auto& root : sceneRoot_->children_) old.push_back(root.get());
+  TearDown(old);
+  sceneRoot_->destroyPending_ = false;
   routines_.DropOrphans();
   sceneName_ = name;
   {
@@ -216,8 +280,10 @@ void World::RunDestroys() {
   while (!awaitingDestroy_.empty()) {
     std::vector<Ref<SceneObject>> batch;
     batch.swap(awaitingDestroy_);
+    std::vector<SceneObject*> tops;
     for (const auto& ref : batch)
-      if (SceneObject* object = ref.Get()) RemoveNow(*object);
+      if (SceneObject* object = ref.Get()) tops.push_back(object);
+    TearDown(tops);
   }
   routines_.DropOrphans();
 }
@@ -229,6 +295,7 @@ void World::RunFrame() {
   deltaTime_ = static_cast<float>(now - lastFrameClock_);
   lastFrameClock_ = now;
   frameRequested_ = false;
+  beforeLayout_ = true;
 
   if (pendingLoad_) PerformSceneLoad();
   RunStarts();
@@ -238,6 +305,7 @@ void World::RunFrame() {
   routines_.ResumeNextFrameAndTimed(time_, frame_);
   RunDelayedCalls();
   RunDestroys();
+  beforeLayout_ = false;
   RunStage(FrameStage::Layout);
   drawsThisFrame_ = std::exchange(redrawRequested_, false);
   RunStage(FrameStage::Draw);

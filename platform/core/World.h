@@ -7,6 +7,27 @@
 //   layout → drawing → end-of-frame routines → present
 // Input, layout, drawing and present are stages that the UI and render layers register; the core
 // knows nothing of them.
+//
+// Teardown. Objects go in a teardown: the deferred removal of destroyed objects, the old scene in
+// a scene load, and everything when the world ends. A teardown takes the objects under the torn-down
+// ones as they are when it begins, runs OnDisable on all their components (parents before children),
+// then OnDestroy (children before their parent, later siblings first), then removes them. Lifecycle
+// steps that change the tree meanwhile get these answers:
+//   - An object made inside a tree being torn down goes with it: a child of a torn-down object, and
+//     in a scene load a new root of the scene (it would otherwise survive into the next scene). Its
+//     components are never created. An object moved into such a tree with SetParent goes as well.
+//   - SetParent moves a torn-down object but does not save it: it is removed from where it now is.
+//   - KeepAlive saves a torn-down object and what lies under it: it becomes a kept root, and its
+//     components are enabled again once the teardown is over. It cannot save an object that was
+//     itself asked to Destroy (before or during the teardown), nor one whose OnDestroy has already
+//     run (its own OnDestroy is too late, and so is a parent's OnDestroy for its children): such a
+//     call logs one line and changes nothing. When the world ends, nothing is saved.
+//   - Components are not created or enabled on an object that is being destroyed.
+//
+// Tree changes. HierarchyVersion changes whenever the tree does (an object made, moved, re-ordered,
+// shown or hidden, destroyed or removed), so a layer that caches what it derives from the tree (the
+// UI's draw list and layout) can see that it is stale. A change asks for a frame, unless the running
+// frame has yet to reach its Layout stage and so shows the change itself.
 #include <functional>
 #include <limits>
 #include <memory>
@@ -62,6 +83,7 @@ class World {
   // The object at a path of names from a root ("Canvas/Menu/Start"), or nullptr.
   SceneObject* FindPath(std::string_view path) const;
   std::vector<SceneObject*> Roots() const;
+  unsigned long HierarchyVersion() const { return hierarchyVersion_; }
 
   void RunFrame();
   unsigned long FrameNumber() const { return frame_; }
@@ -97,8 +119,13 @@ class World {
   void ObjectActivated(SceneObject& object);
   void ObjectDeactivated(SceneObject& object);
   void QueueDestroy(SceneObject& object);
-  void RemoveNow(SceneObject& object);
+  void HierarchyChanged();
+  void TearDown(const std::vector<SceneObject*>& tops);
+  void MarkTornDown(SceneObject& object);
+  void Rescue(SceneObject& object);
+  void DisableAll(SceneObject& object);
   void RunDestroySteps(SceneObject& object);
+  void Reactivate(SceneObject& object);
   void FlushBuild();
   void RunStarts();
   void RunFrameSteps();
@@ -122,6 +149,7 @@ class World {
   bool frameRequested_ = true;
   bool redrawRequested_ = true;
   bool drawsThisFrame_ = false;
+  bool beforeLayout_ = false;  // in a frame, before its Layout stage
 
   std::unique_ptr<SceneObject> keptRoot_;
   std::unique_ptr<SceneObject> sceneRoot_;
@@ -132,6 +160,10 @@ class World {
   std::vector<Ref<Component>> awaitingStart_;
   std::vector<Ref<Component>> frameComponents_;
   std::vector<Ref<SceneObject>> awaitingDestroy_;
+  bool tearingDown_ = false;
+  std::vector<Ref<SceneObject>> tornDown_;  // the running teardown's objects, parents first
+  std::vector<Ref<SceneObject>> rescued_;   // kept alive during it, enabled again after it
+  unsigned long hierarchyVersion_ = 0;
   std::vector<DelayedCall> delayedCalls_;
   RoutineScheduler routines_;
 

@@ -42,7 +42,9 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view text);
 
 // The characters that may not appear in a file name, and those that may not appear in a path,
-// on this platform (Linux and Android: "/" and NUL in a name, NUL in a path).
+// on this platform (Linux and Android: "/" and NUL in a name, NUL in a path). Kept for the save
+// dialog, which removes them from a typed design name (see CharClassPattern); until it lands
+// only the tests call them.
 std::string_view ForbiddenFileNameChars();
 std::string_view ForbiddenPathChars();
 

@@ -8,53 +8,24 @@
 #pragma GCC diagnostic pop
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 namespace {
 
-struct Decoded {
-  char32_t codePoint = 0;
-  size_t length = 0;  // 0: no valid UTF-8 sequence starts here
-};
-
-// One UTF-8 sequence at `at`; overlong forms, surrogates and values past U+10FFFF are invalid.
-Decoded DecodeAt(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || at + length > text.size()) return {};
-  char32_t codePoint = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {};
-    codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (codePoint < kSmallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-    return {};
-  return {codePoint, length};
-}
-
 size_t WhiteSpaceAtStart(std::string_view text) {
   size_t at = 0;
-  while (at < text.size()) {
-    Decoded d = DecodeAt(text, at);
-    if (d.length == 0 || !IsWhiteSpace(d.codePoint)) break;
-    at += d.length;
-  }
+  for (size_t next = 0; at < text.size(); at = next)
+    if (!IsWhiteSpace(NextCodePoint(text, next))) break;
   return at;
 }
 
-// Where the white space at the end of text[begin, end) starts.
+// Where the white space at the end of text[begin, end) starts. Bytes that are not UTF-8 decode
+// as U+FFFD, which is not white space, so they are never trimmed.
 size_t WhiteSpaceAtEnd(std::string_view text, size_t begin) {
-  size_t end = text.size();
-  while (end > begin) {
-    size_t start = end - 1;
-    while (start > begin && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    Decoded d = DecodeAt(text, start);
-    if (d.length != end - start || !IsWhiteSpace(d.codePoint)) break;
-    end = start;
-  }
+  size_t end = begin;
+  for (size_t at = begin; at < text.size();)
+    if (!IsWhiteSpace(NextCodePoint(text, at))) end = at;
   return end;
 }
 

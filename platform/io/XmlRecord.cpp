@@ -5,26 +5,10 @@
 #include <array>
 #include <cstring>
 
+#include "platform/core/Utf8.h"
+
 namespace tenun::xml {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 // "#65" or "#x41" (the text between "&" and ";"). Any code point is taken, NUL and the control
 // characters included, since the writer refers to them this way.
@@ -64,7 +48,7 @@ void AppendDecoded(std::string& out, const char* text) {
     else if (name == "gt") out += '>';
     else if (name == "quot") out += '"';
     else if (name == "apos") out += '\'';
-    else if (name.starts_with('#')) AppendUtf8(out, CharacterReference(name));
+    else if (name.starts_with('#')) tenun::AppendUtf8(out, CharacterReference(name));
     else throw XmlRecordError("undefined entity &" + std::string(name.substr(0, 32)) + ";");
     p = semicolon + 1;
   }

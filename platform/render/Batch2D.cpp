@@ -250,6 +250,8 @@ Batch2D::Batch2D() : impl_(new Impl()) {}
 Batch2D::~Batch2D() { delete impl_; }
 
 void Batch2D::Begin(int targetWidth, int targetHeight) {
+  static uint64_t lastFrameNumber = 0;
+  frameNumber_ = ++lastFrameNumber;
   impl_->targetWidth = std::max(targetWidth, 1);
   impl_->targetHeight = std::max(targetHeight, 1);
   impl_->clip.reset();

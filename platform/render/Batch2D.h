@@ -2,6 +2,7 @@
 // Draws the 2D layer (the UI) in as few draw calls as possible: coloured, textured quads and
 // rounded rectangles are collected and flushed in batches; a batch ends only when the texture
 // or the clip rectangle changes. Coordinates are framebuffer pixels, origin at the top left.
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Color.h"
@@ -44,10 +45,14 @@ class Batch2D {
 
   // Draw calls issued since the last Begin (for tests and benchmarks).
   int DrawCalls() const;
+  // The frame started by the last Begin, unique across every batch of the process: caches of
+  // what is drawn (the glyph atlas) tell by it which of their entries the frame still uses.
+  uint64_t FrameNumber() const { return frameNumber_; }
 
  private:
   struct Impl;
   Impl* impl_;
+  uint64_t frameNumber_ = 0;
 };
 
 }  // namespace tenun

@@ -1,12 +1,13 @@
 #include "platform/ui/Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Utf8.h"
 
 namespace tenun {
 
@@ -14,18 +15,25 @@ namespace {
 
 bool IsDrawable(char32_t c) { return c >= 0x20 && c != 0x7F; }
 
-uint64_t RasterKey(FontGlyph glyph, int64_t size64) {
-  return (static_cast<uint64_t>(size64) << 32) | (static_cast<uint64_t>(glyph.face) << 24) | (glyph.index & 0xFFFFFFu);
+// The blocks of the Arabic script, which Jawi is written in.
+bool IsArabicScript(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x0870 && c <= 0x08FF) ||
+         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+uint64_t RasterKey(FontGlyph glyph, int pixels) {
+  return (static_cast<uint64_t>(pixels) << 32) | (static_cast<uint64_t>(glyph.face) << 24) | (glyph.index & 0xFFFFFFu);
 }
 
 // A hollow rectangle standing in for a character no face has.
-GlyphBitmap BoxBitmap(float pixelSize) {
+GlyphBitmap BoxBitmap(int pixelSize) {
+  const auto size = static_cast<float>(pixelSize);
   GlyphBitmap box;
-  box.width = std::max(3, static_cast<int>(std::lround(pixelSize * 0.45f)));
-  box.height = std::max(3, static_cast<int>(std::lround(pixelSize * 0.7f)));
-  box.left = std::max(1, static_cast<int>(std::lround(pixelSize * 0.075f)));
+  box.width = std::max(3, static_cast<int>(std::lround(size * 0.45f)));
+  box.height = std::max(3, static_cast<int>(std::lround(size * 0.7f)));
+  box.left = std::max(1, static_cast<int>(std::lround(size * 0.075f)));
   box.top = box.height;
-  const int stroke = std::max(1, static_cast<int>(std::lround(pixelSize / 16.0f)));
+  const int stroke = std::max(1, static_cast<int>(std::lround(size / 16.0f)));
   box.pixels.assign(static_cast<size_t>(box.width) * static_cast<size_t>(box.height), 0);
   for (int y = 0; y < box.height; ++y)
     for (int x = 0; x < box.width; ++x)
@@ -36,14 +44,16 @@ GlyphBitmap BoxBitmap(float pixelSize) {
 
 }  // namespace
 
-Font::Font(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold, std::unique_ptr<FontFace> fallback)
-    : faces_{std::move(regular), std::move(bold), std::move(fallback)} {
+Font::Font(FontFaces faces)
+    : faces_{std::move(faces.regular), std::move(faces.bold), std::move(faces.arabic), std::move(faces.arabicBold),
+             std::move(faces.fallback)} {
   const auto firstLoaded = [&](std::initializer_list<FaceSlot> order) {
     for (FaceSlot slot : order)
       if (faces_[slot]) return static_cast<uint8_t>(slot);
     return static_cast<uint8_t>(kBox);
   };
   primary_ = {firstLoaded({kRegular, kFallback}), firstLoaded({kBold, kRegular, kFallback})};
+  arabic_ = {firstLoaded({kArabic}), firstLoaded({kArabicBold, kArabic})};
   for (size_t slot = 0; slot < faces_.size(); ++slot)
     emScale_[slot] = faces_[slot] ? 1.0f / static_cast<float>(faces_[slot]->UnitsPerEm()) : 0.0f;
   for (size_t style = 0; style < primary_.size(); ++style) {
@@ -58,36 +68,44 @@ Font::Font(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold, st
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadFolder(const std::filesystem::path& folder) {
-  auto font = std::make_unique<Font>(FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Bold.ttf"),
-                                     FontFace::Load(folder / "Fallback.ttf"));
-  if (!font->faces_[kRegular] && !font->faces_[kBold] && !font->faces_[kFallback])
+  auto font = std::make_unique<Font>(FontFaces{FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Bold.ttf"),
+                                               FontFace::Load(folder / "Arabic.ttf"),
+                                               FontFace::Load(folder / "ArabicBold.ttf"),
+                                               FontFace::Load(folder / "Fallback.ttf")});
+  if (std::none_of(font->faces_.begin(), font->faces_.end(), [](const auto& face) { return face != nullptr; }))
     Log("No font could be loaded from " + folder.string() + "; text is drawn as boxes.");
   return font;
 }
 
-FontGlyph Font::ResolveUncached(char32_t c, FontStyle style) const {
-  if (!IsDrawable(c)) return {kRegular, 0};  // index 0: controls take no room and draw nothing
-  const uint8_t primary = primary_[static_cast<size_t>(style)];
-  if (primary == kBox) return {kBox, 0};
+Font::Resolved Font::ResolveUncached(char32_t c, FontStyle style) const {
+  if (!IsDrawable(c)) return {{kRegular, 0}};  // index 0: controls take no room and draw nothing
+  const auto s = static_cast<size_t>(style);
+  const uint8_t primary = primary_[s];
+  if (primary == kBox) return {{kBox, 0}};
+  const bool arabic = IsArabicScript(c);
   for (char32_t wanted : {c, kReplacementCharacter})
-    for (uint8_t slot : {primary, static_cast<uint8_t>(kFallback)})
+    for (uint8_t slot : {primary, arabic ? arabic_[s] : uint8_t{kBox}, static_cast<uint8_t>(kFallback)})
       if (const FontFace* face = Face(slot))
-        if (uint32_t index = face->GlyphIndex(wanted)) return {slot, index};
-  return {kBox, 0};
+        if (uint32_t index = face->GlyphIndex(wanted)) return {{slot, index}, wanted != c};
+  return {{kBox, 0}, true};
 }
 
-FontGlyph Font::Resolve(char32_t c, FontStyle style) const {
+FontGlyph Font::Resolve(char32_t c, FontStyle style, bool* replaced) const {
   const auto s = static_cast<size_t>(style);
+  const Resolved* found = nullptr;
   if (c < kDirectCount) {
     if (!directKnown_[s][c]) {
       direct_[s][c] = ResolveUncached(c, style);
       directKnown_[s][c] = true;
     }
-    return direct_[s][c];
+    found = &direct_[s][c];
+  } else {
+    auto [it, added] = resolved_[s].try_emplace(c);
+    if (added) it->second = ResolveUncached(c, style);
+    found = &it->second;
   }
-  auto [it, added] = resolved_[s].try_emplace(c);
-  if (added) it->second = ResolveUncached(c, style);
-  return it->second;
+  if (replaced) *replaced = found->replaced;
+  return found->glyph;
 }
 
 float Font::Advance(FontGlyph glyph) const {
@@ -96,29 +114,61 @@ float Font::Advance(FontGlyph glyph) const {
   return static_cast<float>(faces_[glyph.face]->Advance(glyph.index)) * emScale_[glyph.face];
 }
 
-float Font::Kerning(FontGlyph left, FontGlyph right) const {
-  if (left.face != right.face || left.face == kBox || left.index == 0 || right.index == 0) return 0.0f;
-  return static_cast<float>(faces_[left.face]->Kerning(left.index, right.index)) * emScale_[left.face];
+hb_font_t* Font::Shaper(uint8_t slot) const {
+  const FontFace* face = Face(slot);
+  return face ? face->Shaper() : nullptr;
+}
+
+void Font::StartFrame(uint64_t frame) {
+  if (frame == frame_) return;
+  frame_ = frame;
+  ++framesSeen_;
+  DropIdlePages();
+}
+
+void Font::DropIdlePages() {
+  bool dropped = false;
+  for (int page = 0; page < atlas_.PageSlots(); ++page) {
+    const auto index = static_cast<size_t>(page);
+    if (atlas_.IsFree(page) || pageLastUsed_[index] + kIdleFrames >= framesSeen_) continue;
+    atlas_.Free(page);
+    if (index < pageTextures_.size()) pageTextures_[index].reset();
+    dropped = true;
+  }
+  if (dropped) std::erase_if(rasterCache_, [&](const auto& entry) {
+    const int page = entry.second.place.page;
+    return page >= 0 && atlas_.IsFree(page);
+  });
 }
 
 const AtlasGlyph& Font::Rasterize(FontGlyph glyph, float pixelSize) {
-  const int64_t size64 = std::lround(pixelSize * 64.0f);
-  auto [it, added] = rasterCache_.try_emplace(RasterKey(glyph, size64));
-  if (!added) return it->second;
-  const GlyphBitmap bitmap = glyph.face == kBox ? BoxBitmap(pixelSize)
-                             : glyph.index == 0 ? GlyphBitmap{}
-                                                : faces_[glyph.face]->Render(glyph.index, pixelSize);
-  it->second = {atlas_.Insert(bitmap.width, bitmap.height, bitmap.pixels.data()), bitmap.left, bitmap.top};
+  // Whole pixels: a continuously scaled canvas then reuses the bitmaps of its neighbouring sizes.
+  const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+  auto [it, added] = rasterCache_.try_emplace(RasterKey(glyph, pixels));
+  if (added) {
+    const GlyphBitmap bitmap = glyph.face == kBox    ? BoxBitmap(pixels)
+                               : glyph.index == 0 ? GlyphBitmap{}
+                                                  : faces_[glyph.face]->Render(glyph.index, static_cast<float>(pixels));
+    it->second = {atlas_.Insert(bitmap.width, bitmap.height, bitmap.pixels.data()), bitmap.left, bitmap.top};
+  }
+  if (const int page = it->second.place.page; page >= 0) {
+    if (static_cast<size_t>(page) >= pageLastUsed_.size()) pageLastUsed_.resize(static_cast<size_t>(page) + 1);
+    pageLastUsed_[static_cast<size_t>(page)] = framesSeen_;
+  }
   return it->second;
 }
 
 const Texture& Font::PageTexture(int page) {
   const GlyphAtlas::Page& pixels = atlas_.GetPage(page);
   const auto index = static_cast<size_t>(page);
-  if (index >= pageTextures_.size()) pageTextures_.resize(index + 1);
+  if (index >= pageTextures_.size()) {
+    pageTextures_.resize(index + 1);
+    pageTextureGeneration_.resize(index + 1);
+  }
   std::shared_ptr<Texture>& texture = pageTextures_[index];
-  if (!texture) {
+  if (!texture || pageTextureGeneration_[index] != pixels.generation) {
     texture = Texture::FromPixels(pixels.width, pixels.height, PixelFormat::R8, pixels.pixels);
+    pageTextureGeneration_[index] = pixels.generation;
   } else if (pixels.dirtyBottom > pixels.dirtyTop) {
     const auto rowBytes = static_cast<size_t>(pixels.width);
     texture->Update(0, pixels.dirtyTop, pixels.width, pixels.dirtyBottom - pixels.dirtyTop,

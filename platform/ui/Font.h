@@ -1,12 +1,15 @@
 #pragma once
-// A font family: a regular face, a bold face and a fallback face for the characters the first
-// two lack. Every character resolves to something drawable: its glyph in the face of the style,
-// else in the fallback face, else U+FFFD from either, else a hollow box. A face that fails to
-// load is replaced by the next one (bold by regular, regular by fallback); with none at all,
+// A font family: a regular and a bold face, an Arabic-script pair (regular and bold) for Jawi, and
+// a fallback face for the characters the others lack. Every character resolves to something
+// drawable: its glyph in the face of the style, else (Arabic script) in the Arabic face of the
+// style, else in the fallback face, else U+FFFD from either, else a hollow box. A face that fails
+// to load is replaced by the next one (bold by regular, regular by fallback); with none at all,
 // every character is a box.
 //
-// The family also keeps the warm glyph cache: bitmaps rendered once per (face, pixel size,
-// glyph) and packed into one glyph atlas, with a texture per atlas page for drawing.
+// The family also keeps the glyph cache: bitmaps rendered once per (face, whole pixel size,
+// glyph) and packed into one glyph atlas, with a texture per atlas page for drawing. Sizes snap
+// to whole pixels, and an atlas page that no frame drew from for kIdleFrames frames is dropped,
+// so a window resized without end keeps a bounded number of pages.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -44,27 +47,45 @@ struct AtlasGlyph {
   int top = 0;
 };
 
+// The faces of a family; any may be null (it failed to load).
+struct FontFaces {
+  std::unique_ptr<FontFace> regular;
+  std::unique_ptr<FontFace> bold;
+  std::unique_ptr<FontFace> arabic;
+  std::unique_ptr<FontFace> arabicBold;
+  std::unique_ptr<FontFace> fallback;
+};
+
 class Font {
  public:
-  enum FaceSlot : uint8_t { kRegular, kBold, kFallback, kBox };
+  enum FaceSlot : uint8_t { kRegular, kBold, kArabic, kArabicBold, kFallback, kBox };
+  static constexpr int kIdleFrames = 16;
 
-  // Any face may be null (it failed to load).
-  Font(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold, std::unique_ptr<FontFace> fallback);
+  explicit Font(FontFaces faces);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
-  // Regular.ttf, Bold.ttf and Fallback.ttf of `folder`.
+  // Regular.ttf, Bold.ttf, Arabic.ttf, ArabicBold.ttf and Fallback.ttf of `folder`.
   static std::unique_ptr<Font> LoadFolder(const std::filesystem::path& folder);
   // The app's font, loaded from the packaged fonts on first use.
   static Font& Default();
 
-  FontGlyph Resolve(char32_t c, FontStyle style) const;
+  // The glyph drawing `c` on its own. `replaced` (optional) tells whether it stands for U+FFFD
+  // because no face has `c`.
+  FontGlyph Resolve(char32_t c, FontStyle style, bool* replaced = nullptr) const;
   const LineMetrics& Metrics(FontStyle style) const { return metrics_[static_cast<size_t>(style)]; }
-  // In ems. Kerning applies between two glyphs of the same face only.
+  // In ems.
   float Advance(FontGlyph glyph) const;
-  float Kerning(FontGlyph left, FontGlyph right) const;
+  float EmScale(uint8_t slot) const { return slot < kBox ? emScale_[slot] : 0.0f; }
+  // The face's shaper, or null (a box, or a face HarfBuzz could not read).
+  hb_font_t* Shaper(uint8_t slot) const;
 
-  // The glyph rendered at `pixelSize` pixels per em, placed in the atlas on first use.
+  // Glyphs rasterized from now on are drawn in `frame` (Batch2D::FrameNumber()). A frame not
+  // seen before closes the ones before it, and pages no recent frame used are dropped then, never
+  // while a frame may still have quads queued on them.
+  void StartFrame(uint64_t frame);
+  // The glyph rendered at `pixelSize` pixels per em (rounded to whole pixels), placed in the
+  // atlas on first use.
   const AtlasGlyph& Rasterize(FontGlyph glyph, float pixelSize);
   GlyphAtlas& Atlas() { return atlas_; }
   // The texture of an atlas page, brought up to date with the glyphs added since it was last
@@ -73,22 +94,33 @@ class Font {
   size_t CachedGlyphCount() const { return rasterCache_.size(); }
 
  private:
+  struct Resolved {
+    FontGlyph glyph;
+    bool replaced = false;
+  };
   const FontFace* Face(uint8_t slot) const { return slot < kBox ? faces_[slot].get() : nullptr; }
-  FontGlyph ResolveUncached(char32_t c, FontStyle style) const;
+  Resolved ResolveUncached(char32_t c, FontStyle style) const;
+  void DropIdlePages();
 
   static constexpr char32_t kDirectCount = 0x250;  // Latin, Latin-1 and Latin Extended: a table
   static constexpr float kBoxAdvance = 0.6f;
 
-  std::array<std::unique_ptr<FontFace>, 3> faces_;
+  std::array<std::unique_ptr<FontFace>, kBox> faces_;
   std::array<uint8_t, 2> primary_{kBox, kBox};  // the face drawing each style
+  std::array<uint8_t, 2> arabic_{kBox, kBox};   // the Arabic-script face of each style
   std::array<LineMetrics, 2> metrics_;
-  std::array<float, 3> emScale_{};  // 1 / units per em of each face
-  mutable std::array<std::array<FontGlyph, kDirectCount>, 2> direct_{};
+  std::array<float, kBox> emScale_{};  // 1 / units per em of each face
+  mutable std::array<std::array<Resolved, kDirectCount>, 2> direct_{};
   mutable std::array<std::array<bool, kDirectCount>, 2> directKnown_{};
-  mutable std::array<std::unordered_map<char32_t, FontGlyph>, 2> resolved_;
+  mutable std::array<std::unordered_map<char32_t, Resolved>, 2> resolved_;
+
   std::unordered_map<uint64_t, AtlasGlyph> rasterCache_;
   GlyphAtlas atlas_;
   std::vector<std::shared_ptr<Texture>> pageTextures_;
+  std::vector<uint64_t> pageTextureGeneration_;
+  std::vector<uint64_t> pageLastUsed_;  // in frames counted by StartFrame
+  uint64_t frame_ = 0;
+  uint64_t framesSeen_ = 0;
 };
 
 }  // namespace tenun

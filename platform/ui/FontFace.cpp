@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <hb.h>
 
 #include <cmath>
 #include <fstream>
@@ -38,8 +39,10 @@ struct FontFace::Impl {
   std::vector<FT_Byte> bytes;  // FreeType reads the face from this buffer for its whole life
   FT_Face face = nullptr;
   mutable FT_F26Dot6 currentSize = 0;
+  hb_font_t* shaper = nullptr;
 
   ~Impl() {
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
   }
 };
@@ -51,9 +54,22 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   ascender_ = face->ascender;
   descender_ = face->descender;
   lineHeight_ = face->height > 0 ? face->height : ascender_ - descender_;
-  hasKerning_ = FT_HAS_KERNING(face);
   advances_.assign(static_cast<size_t>(face->num_glyphs), -1);
+  // HarfBuzz reads the same bytes, which live as long as the face.
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(impl_->bytes.data()),
+                                   static_cast<unsigned>(impl_->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_face_t* shaperFace = hb_face_create(blob, 0);
+  hb_blob_destroy(blob);
+  if (hb_face_get_glyph_count(shaperFace) > 0) {
+    impl_->shaper = hb_font_create(shaperFace);
+    hb_font_set_scale(impl_->shaper, unitsPerEm_, unitsPerEm_);
+  } else {
+    Log("Font " + name_ + " cannot be shaped; its glyphs are placed one after another.");
+  }
+  hb_face_destroy(shaperFace);
 }
+
+hb_font_t* FontFace::Shaper() const { return impl_->shaper; }
 
 FontFace::~FontFace() = default;
 
@@ -90,13 +106,6 @@ int FontFace::Advance(uint32_t glyph) const {
   return cached;
 }
 
-int FontFace::Kerning(uint32_t left, uint32_t right) const {
-  if (!hasKerning_) return 0;
-  FT_Vector kerning{};
-  if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_UNSCALED, &kerning) != 0) return 0;
-  return static_cast<int>(kerning.x);
-}
-
 GlyphBitmap FontFace::Render(uint32_t glyph, float pixelSize) const {
   GlyphBitmap out;
   FT_Face face = impl_->face;
@@ -110,7 +119,7 @@ GlyphBitmap FontFace::Render(uint32_t glyph, float pixelSize) const {
     impl_->currentSize = size;
   }
   // Light hinting keeps the glyph's horizontal shape and advance as designed (layout uses the
-  // unhinted advances) while snapping stems vertically for crisp small text.
+  // shaper's unhinted advances) while snapping stems vertically for crisp small text.
   if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) {
     Log("Font " + name_ + " cannot render glyph " + std::to_string(glyph) + ".");
     return out;

@@ -1,12 +1,14 @@
 #pragma once
-// One font file opened with FreeType. Layout works in font units, which do not depend on the
-// size drawn, so a text lays out the same at every canvas scale; only glyph bitmaps are made at
-// a pixel size, and always at the exact size they are drawn at.
+// One font file, opened with FreeType for drawing and with HarfBuzz for shaping. Layout works in
+// font units, which do not depend on the size drawn, so a text lays out the same at every canvas
+// scale; only glyph bitmaps are made at a pixel size.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct hb_font_t;
 
 namespace tenun {
 
@@ -39,8 +41,10 @@ class FontFace {
   int Descender() const { return descender_; }  // negative: below the baseline
   int LineHeight() const { return lineHeight_; }
   int Advance(uint32_t glyph) const;
-  int Kerning(uint32_t left, uint32_t right) const;
-  bool HasKerning() const { return hasKerning_; }
+
+  // The face for HarfBuzz, at a scale of one unit per font unit; null when HarfBuzz could not
+  // read the file.
+  hb_font_t* Shaper() const;
 
   // The anti-aliased bitmap of `glyph` at `pixelSize` pixels per em; empty when the face can't
   // render it (one log line).
@@ -56,7 +60,6 @@ class FontFace {
   int ascender_ = 0;
   int descender_ = 0;
   int lineHeight_ = 0;
-  bool hasKerning_ = false;
   mutable std::vector<int32_t> advances_;  // per glyph, filled on first use; -1 unknown
 };
 

@@ -6,13 +6,22 @@ namespace tenun {
 
 GlyphAtlas::GlyphAtlas(int pageWidth, int pageHeight) : pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
-void GlyphAtlas::AddPage() {
-  Page page;
+int GlyphAtlas::OpenPage() {
+  const auto freeSlot = std::find_if(pages_.begin(), pages_.end(), [](const Page& page) { return page.pixels.empty(); });
+  const auto index = static_cast<size_t>(freeSlot - pages_.begin());
+  if (freeSlot == pages_.end()) {
+    pages_.emplace_back();
+    shelves_.emplace_back();
+  }
+  Page& page = pages_[index];
   page.width = pageWidth_;
   page.height = pageHeight_;
   page.pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
-  pages_.push_back(std::move(page));
-  shelves_.emplace_back();
+  page.dirtyTop = page.dirtyBottom = 0;
+  page.generation = ++nextGeneration_;
+  shelves_[index] = {};
+  open_ = static_cast<int>(index);
+  return open_;
 }
 
 bool GlyphAtlas::TryPlace(int index, int width, int height, AtlasPlace& place) {
@@ -41,12 +50,7 @@ bool GlyphAtlas::TryPlace(int index, int width, int height, AtlasPlace& place) {
 AtlasPlace GlyphAtlas::Insert(int width, int height, const unsigned char* pixels) {
   AtlasPlace place;
   if (width <= 0 || height <= 0 || width + kPadding > pageWidth_ || height + kPadding > pageHeight_) return place;
-  if (pages_.empty()) AddPage();
-  const int last = PageCount() - 1;
-  if (!TryPlace(last, width, height, place)) {
-    AddPage();
-    TryPlace(last + 1, width, height, place);
-  }
+  if (open_ < 0 || !TryPlace(open_, width, height, place)) TryPlace(OpenPage(), width, height, place);
   Page& page = pages_[static_cast<size_t>(place.page)];
   for (int row = 0; row < height; ++row)
     std::copy(pixels + static_cast<std::ptrdiff_t>(row) * width, pixels + static_cast<std::ptrdiff_t>(row + 1) * width,
@@ -61,9 +65,27 @@ AtlasPlace GlyphAtlas::Insert(int width, int height, const unsigned char* pixels
   return place;
 }
 
+int GlyphAtlas::PageCount() const {
+  return static_cast<int>(std::count_if(pages_.begin(), pages_.end(), [](const Page& page) { return !page.pixels.empty(); }));
+}
+
+size_t GlyphAtlas::PixelBytes() const {
+  size_t bytes = 0;
+  for (const Page& page : pages_) bytes += page.pixels.size();
+  return bytes;
+}
+
 void GlyphAtlas::MarkUploaded(int index) {
   Page& page = pages_[static_cast<size_t>(index)];
   page.dirtyTop = page.dirtyBottom = 0;
+}
+
+void GlyphAtlas::Free(int index) {
+  Page& page = pages_[static_cast<size_t>(index)];
+  page.pixels = {};  // gives the memory back
+  page.dirtyTop = page.dirtyBottom = 0;
+  shelves_[static_cast<size_t>(index)] = {};
+  if (open_ == index) open_ = -1;
 }
 
 }  // namespace tenun

@@ -6,7 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextCaret.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 
@@ -145,6 +145,7 @@ void InputField::OnKey(const InputEvent& event) {
     case Key::Home: editing_.Home(event.shift); break;
     case Key::End: editing_.End(event.shift); break;
     case Key::SelectAll: editing_.SelectAll(); break;
+    case Key::Paste: changed = editing_.Insert(DecodeUtf8(event.text)); break;  // the backend read the clipboard
     case Key::Enter:
     case Key::Escape:
       if (EventSystem* events = EventSystem::For(GetWorld()); events && events->CurrentSelectable() == this)
@@ -152,7 +153,7 @@ void InputField::OnKey(const InputEvent& event) {
       else
         Deselect();
       return;
-    default: return;  // copying and cutting need a clipboard, which the platform does not offer
+    default: return;  // copying and cutting need a clipboard to write to, which the platform does not offer
   }
   if (changed)
     Commit();

@@ -1,8 +1,9 @@
 #pragma once
 // A one-line text entry. A tap gives it the focus (it becomes the selected object) and puts the
 // caret at the tapped character; a second tap soon after selects the word there. While focused,
-// the backend's text input is on, the caret blinks, typed and pasted text (a paste is one text
-// event, so one change) goes in at the caret and replaces the selection, and Backspace, Delete,
+// the backend's text input is on, the caret blinks, typed and pasted text (a paste, whether a
+// text event or the paste key carrying the clipboard, is one change) goes in at the caret and
+// replaces the selection, and Backspace, Delete,
 // the arrows (with shift: extend the selection), Home, End and select-all edit as usual. Enter,
 // Escape, or a tap anywhere else, ends editing (onEndEdit).
 //

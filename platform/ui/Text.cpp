@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 
 namespace tenun {
 
@@ -22,11 +22,24 @@ void Text::Changed() {
   MarkLayoutChanged();
 }
 
+void Text::ShapingChanged() {
+  shapedValid_ = false;
+  Changed();
+}
+
+const ShapedText& Text::Shaped() const {
+  if (!shapedValid_) {
+    shaped_.Shape(GetFont(), codePoints_, style_.fontStyle);
+    shapedValid_ = true;
+  }
+  return shaped_;
+}
+
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   codePoints_ = DecodeUtf8(text_);
-  Changed();
+  ShapingChanged();
 }
 
 void Text::SetFontSize(float size) {
@@ -38,7 +51,7 @@ void Text::SetFontSize(float size) {
 void Text::SetFontStyle(FontStyle fontStyle) {
   if (fontStyle == style_.fontStyle) return;
   style_.fontStyle = fontStyle;
-  Changed();
+  ShapingChanged();
 }
 
 void Text::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
@@ -63,12 +76,12 @@ void Text::SetWrap(bool wrap) {
 void Text::SetFont(Font* font) {
   if (font == font_) return;
   font_ = font;
-  Changed();
+  ShapingChanged();
 }
 
 const TextLayout& Text::LayoutIn(float width, float height) const {
   if (!laidOut_ || std::abs(width - laidWidth_) > kSameSize || std::abs(height - laidHeight_) > kSameSize) {
-    layout_.Build(GetFont(), codePoints_, style_, width, height);
+    layout_.Build(Shaped(), style_, width, height);
     laidOut_ = true;
     laidWidth_ = width;
     laidHeight_ = height;
@@ -84,29 +97,30 @@ const TextLayout& Text::Layout() const {
 float Text::PreferredHeight() const { return Layout().Height(); }
 
 std::optional<float> Text::PreferredHeight(float width) const {
-  return tenun::PreferredHeight(GetFont(), codePoints_, style_, width);
+  return tenun::PreferredHeight(Shaped(), style_, width);
 }
 
-float Text::PreferredWidth() const { return tenun::PreferredWidth(GetFont(), codePoints_, style_); }
+float Text::PreferredWidth() const { return tenun::PreferredWidth(Shaped(), style_); }
 
 void Text::Draw(UiDrawContext& context, const PixelRect& rect) {
   const float scale = context.scale;
   const TextLayout& layout = LayoutIn(rect.width / scale, rect.height / scale);
   Font& font = GetFont();
+  font.StartFrame(context.batch.FrameNumber());
   const float pixelSize = style_.fontSize * scale;
   const Color color = DrawColor();
   const std::vector<LaidGlyph>& glyphs = layout.Glyphs();
   for (const LaidLine& line : layout.Lines()) {
     // Pens sit on whole pixels so every glyph bitmap lands on the pixel grid it was made for.
-    const float baseline = std::round(rect.y + line.baseline * scale);
-    for (int i = line.begin; i < line.end; ++i) {
+    const float baseline = rect.y + line.baseline * scale;
+    for (int i = line.glyphBegin; i < line.glyphEnd; ++i) {
       const LaidGlyph& laid = glyphs[static_cast<size_t>(i)];
       const AtlasGlyph& glyph = font.Rasterize(laid.glyph, pixelSize);
       if (glyph.place.page < 0) continue;  // a space or a control
       const GlyphAtlas::Page& page = font.Atlas().GetPage(glyph.place.page);
       const PixelRect quad{std::round(rect.x + laid.x * scale) + static_cast<float>(glyph.left),
-                           baseline - static_cast<float>(glyph.top), static_cast<float>(glyph.place.width),
-                           static_cast<float>(glyph.place.height)};
+                           std::round(baseline + laid.y * scale) - static_cast<float>(glyph.top),
+                           static_cast<float>(glyph.place.width), static_cast<float>(glyph.place.height)};
       const auto pageWidth = static_cast<float>(page.width);
       const auto pageHeight = static_cast<float>(page.height);
       const UvRect uv{static_cast<float>(glyph.place.x) / pageWidth, static_cast<float>(glyph.place.y) / pageHeight,

@@ -1,7 +1,8 @@
 #pragma once
 // A text on the UI: its characters, font, size (canvas units), style, alignment, line spacing and
 // wrapping, drawn in its colour. Any change marks the text changed; it lays out again only then
-// (or when its rectangle changes size), not every frame.
+// (or when its rectangle changes size), not every frame. It is shaped again only when its
+// characters, font or font style change: a new size or width reuses the shaping.
 //
 // The preferred height is the height the text needs at the current width of its rectangle (a
 // scroll view's content sets its children's heights from it); the preferred width keeps every
@@ -50,6 +51,8 @@ class Text : public Graphic, public LayoutSource {
 
  private:
   void Changed();
+  void ShapingChanged();
+  const ShapedText& Shaped() const;
   const TextLayout& LayoutIn(float width, float height) const;
 
   std::string text_;
@@ -57,6 +60,8 @@ class Text : public Graphic, public LayoutSource {
   TextStyle style_;
   Font* font_ = nullptr;
 
+  mutable ShapedText shaped_;
+  mutable bool shapedValid_ = false;
   mutable TextLayout layout_;
   mutable bool laidOut_ = false;
   mutable float laidWidth_ = 0;

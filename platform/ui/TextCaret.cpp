@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/InputField.h"
 
@@ -28,13 +30,26 @@ void TextCaret::Draw(UiDrawContext& context, const PixelRect& rect) {
   };
 
   if (editing.HasSelection()) {
+    // Per character: in right-to-left and mixed lines the selected characters need not stand
+    // side by side, so each stretch of them that touches gets its own rectangle.
     const int first = layout.LineOf(editing.SelectionBegin());
     const int last = layout.LineOf(editing.SelectionEnd());
+    std::vector<std::pair<float, float>> spans;
     for (int line = first; line <= last; ++line) {
       const LaidLine& laid = layout.Lines()[static_cast<size_t>(line)];
-      const float from = layout.CaretX(std::max(editing.SelectionBegin(), laid.begin));
-      const float to = layout.CaretX(std::min(editing.SelectionEnd(), laid.end));
-      context.batch.Quad(lineRect(line, from, to), nullptr, {}, selectionColor);
+      spans.clear();
+      for (int i = std::max(editing.SelectionBegin(), laid.begin); i < std::min(editing.SelectionEnd(), laid.end); ++i) {
+        const LaidChar& c = layout.Chars()[static_cast<size_t>(i)];
+        spans.emplace_back(c.x, c.x + c.advance);
+      }
+      std::sort(spans.begin(), spans.end());
+      for (size_t i = 0; i < spans.size();) {
+        float to = spans[i].second;
+        size_t next = i + 1;
+        for (; next < spans.size() && spans[next].first <= to + 1e-3f; ++next) to = std::max(to, spans[next].second);
+        context.batch.Quad(lineRect(line, spans[i].first, to), nullptr, {}, selectionColor);
+        i = next;
+      }
     }
     return;
   }

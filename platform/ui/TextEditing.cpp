@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Graphemes.h"
+
 namespace tenun {
 
 namespace {
@@ -14,12 +16,23 @@ bool IsWordSpace(char32_t c) { return c == U' ' || c == 0x00A0 || c == 0x3000 ||
 void TextEditing::SetText(std::u32string_view text) {
   const int fromEnd = Length() - caret_;
   text_ = text;
-  if (characterLimit > 0 && Length() > characterLimit) text_.resize(static_cast<size_t>(characterLimit));
-  caret_ = anchor_ = std::clamp(Length() - fromEnd, 0, Length());
+  if (characterLimit > 0 && Length() > characterLimit)
+    text_.resize(static_cast<size_t>(LastBoundaryWithin(text_, characterLimit)));
+  caret_ = anchor_ = SnapToCluster(Length() - fromEnd);
+}
+
+int TextEditing::SnapToCluster(int index) const {
+  index = std::clamp(index, 0, Length());
+  return IsGraphemeBoundary(text_, index) ? index : PreviousGraphemeBoundary(text_, index);
+}
+
+int TextEditing::LastBoundaryWithin(std::u32string_view text, int length) {
+  length = std::clamp(length, 0, static_cast<int>(text.size()));
+  return IsGraphemeBoundary(text, length) ? length : PreviousGraphemeBoundary(text, length);
 }
 
 void TextEditing::SetCaret(int index, bool extend) {
-  caret_ = std::clamp(index, 0, Length());
+  caret_ = SnapToCluster(index);
   if (!extend) anchor_ = caret_;
 }
 
@@ -27,14 +40,14 @@ void TextEditing::MoveLeft(bool extend) {
   if (HasSelection() && !extend)
     SetCaret(SelectionBegin());
   else
-    SetCaret(caret_ - 1, extend);
+    SetCaret(PreviousGraphemeBoundary(text_, caret_), extend);
 }
 
 void TextEditing::MoveRight(bool extend) {
   if (HasSelection() && !extend)
     SetCaret(SelectionEnd());
   else
-    SetCaret(caret_ + 1, extend);
+    SetCaret(NextGraphemeBoundary(text_, caret_), extend);
 }
 
 void TextEditing::SelectAll() {
@@ -72,7 +85,7 @@ bool TextEditing::Insert(std::u32string_view typed) {
     if (!IsControl(c)) kept.push_back(c);
   if (characterLimit > 0) {
     const int room = characterLimit - (Length() - (SelectionEnd() - SelectionBegin()));
-    kept.resize(static_cast<size_t>(std::clamp(room, 0, static_cast<int>(kept.size()))));
+    kept.resize(static_cast<size_t>(LastBoundaryWithin(kept, room)));
   }
   // Typing nothing over a selection keeps it (the limit is reached, or only controls came).
   if (kept.empty()) return false;
@@ -85,15 +98,16 @@ bool TextEditing::Insert(std::u32string_view typed) {
 bool TextEditing::Backspace() {
   if (EraseSelection()) return true;
   if (caret_ == 0) return false;
-  text_.erase(static_cast<size_t>(--caret_), 1);
-  anchor_ = caret_;
+  const int begin = PreviousGraphemeBoundary(text_, caret_);
+  text_.erase(static_cast<size_t>(begin), static_cast<size_t>(caret_ - begin));
+  caret_ = anchor_ = begin;
   return true;
 }
 
 bool TextEditing::Delete() {
   if (EraseSelection()) return true;
   if (caret_ == Length()) return false;
-  text_.erase(static_cast<size_t>(caret_), 1);
+  text_.erase(static_cast<size_t>(caret_), static_cast<size_t>(NextGraphemeBoundary(text_, caret_) - caret_));
   return true;
 }
 

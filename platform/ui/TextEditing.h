@@ -1,8 +1,11 @@
 #pragma once
 // The editing state of a one-line text field: its characters, a caret and a selection (the
 // characters between the anchor and the caret), and the edits a keyboard makes. Indices count
-// code points. Editing inserts at the caret and replaces the selection; a character limit
-// (0: none) cuts what is typed or pasted to the room that is left.
+// code points, but the caret and the selection's ends only ever stand between grapheme clusters
+// (user-perceived characters): arrows, Backspace and Delete move over, or remove, a whole
+// cluster. Editing inserts at the caret and replaces the selection; a character limit (0: none,
+// counted in code points) cuts what is typed or pasted to the room that is left, at a cluster
+// boundary.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -21,7 +24,8 @@ class TextEditing {
   int SelectionBegin() const { return std::min(anchor_, caret_); }
   int SelectionEnd() const { return std::max(anchor_, caret_); }
 
-  // Moves the caret; with `extend` the selection grows from its anchor instead of collapsing.
+  // Moves the caret (to the cluster boundary at or before `index`); with `extend` the selection
+  // grows from its anchor instead of collapsing.
   void SetCaret(int index, bool extend = false);
   void MoveLeft(bool extend);
   void MoveRight(bool extend);
@@ -40,6 +44,9 @@ class TextEditing {
 
  private:
   int Length() const { return static_cast<int>(text_.size()); }
+  int SnapToCluster(int index) const;
+  // The longest prefix of `text` of at most `length` code points that ends between clusters.
+  static int LastBoundaryWithin(std::u32string_view text, int length);
   bool EraseSelection();
 
   std::u32string text_;

@@ -1,6 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/Graphemes.h"
 
 namespace tenun {
 
@@ -20,19 +24,31 @@ bool IsHyphen(char32_t c) { return c == U'-' || c == 0x2010; }
 
 }  // namespace
 
-void TextLayout::Build(const Font& font, std::u32string_view text, const TextStyle& style, float boxWidth,
-                       float boxHeight) {
-  glyphs_.resize(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const FontGlyph glyph = font.Resolve(text[i], style.fontStyle);
-    glyphs_[i] = {glyph, 0, font.Advance(glyph) * style.fontSize};
-  }
-  BreakLines(font, text, style, boxWidth);
-  Align(font.Metrics(style.fontStyle), style, boxWidth, boxHeight);
+void TextLayout::Build(const ShapedText& shaped, const TextStyle& style, float boxWidth, float boxHeight) {
+  shaped_ = &shaped;
+  BuildLines(style, boxWidth, boxHeight, true);
 }
 
-void TextLayout::BreakLines(const Font& font, std::u32string_view text, const TextStyle& style, float boxWidth) {
+void TextLayout::Build(const Font& font, std::u32string_view text, const TextStyle& style, float boxWidth,
+                       float boxHeight) {
+  ownShaping_.Shape(font, text, style.fontStyle);
+  shaped_ = nullptr;
+  BuildLines(style, boxWidth, boxHeight, true);
+}
+
+void TextLayout::BuildLines(const TextStyle& style, float boxWidth, float boxHeight, bool place) {
+  const ShapedText& shaped = Shaped();
+  BreakLines(shaped, style, boxWidth);
+  glyphs_.clear();
+  chars_.assign(shaped.Text().size(), LaidChar{});
+  if (place)
+    for (LaidLine& line : lines_) PlaceLine(shaped, style.fontSize, line);
+  Align(shaped.Metrics(), style, boxWidth, boxHeight);
+}
+
+void TextLayout::BreakLines(const ShapedText& shaped, const TextStyle& style, float boxWidth) {
   lines_.clear();
+  const std::u32string& text = shaped.Text();
   const int count = static_cast<int>(text.size());
   const float limit = boxWidth + kFitSlack;
   int start = 0;
@@ -50,18 +66,16 @@ void TextLayout::BreakLines(const Font& font, std::u32string_view text, const Te
         next = i + 1;
         break;
       }
-      LaidGlyph& glyph = glyphs_[static_cast<size_t>(i)];
-      const float x = i > start ? pen + font.Kerning(glyphs_[static_cast<size_t>(i - 1)].glyph, glyph.glyph) * style.fontSize : pen;
+      const float advance = shaped.Advance(i) * style.fontSize;
       const bool space = IsBreakingSpace(c);
-      if (style.wrap && !space && i > start && x + glyph.advance > limit) {
+      if (style.wrap && !space && i > start && shaped.StartsCluster(i) && pen + advance > limit) {
         // Break after the last space or hyphen of the line; a word wider than the box breaks
         // where it overflows.
         line.end = next = breakAfter >= 0 ? breakAfter + 1 : i;
         if (breakAfter >= 0) inkEnd = widthAtBreak;
         break;
       }
-      glyph.x = x;
-      pen = x + glyph.advance;
+      pen += advance;
       if (!space) inkEnd = pen;
       if (space || IsHyphen(c)) {
         breakAfter = i;
@@ -72,6 +86,96 @@ void TextLayout::BreakLines(const Font& font, std::u32string_view text, const Te
     lines_.push_back(line);
     if (next < 0) break;
     start = next;
+  }
+}
+
+void TextLayout::PlaceLine(const ShapedText& shaped, float size, LaidLine& line) {
+  const std::u32string& text = shaped.Text();
+  const std::vector<ShapedRun>& runs = shaped.Runs();
+  const std::vector<ShapedGlyph>& glyphs = shaped.Glyphs();
+  const auto paragraph = std::upper_bound(shaped.Paragraphs().begin(), shaped.Paragraphs().end(), line.begin,
+                                          [](int i, const ShapedParagraph& p) { return i < p.begin; }) - 1;
+  const uint8_t paragraphLevel = paragraph->level;
+
+  // Spaces ending the line take the paragraph's level, so they hang at its far end.
+  int trailing = line.end;
+  while (trailing > line.begin && IsBreakingSpace(text[static_cast<size_t>(trailing - 1)])) --trailing;
+
+  segments_.clear();
+  auto run = std::upper_bound(runs.begin(), runs.end(), line.begin, [](int i, const ShapedRun& r) { return i < r.end; });
+  for (; run != runs.end() && run->begin < line.end; ++run) {
+    const int index = static_cast<int>(run - runs.begin());
+    const int begin = std::max(line.begin, run->begin);
+    const int end = std::min(line.end, run->end);
+    if (run->level != paragraphLevel && end > trailing) {
+      if (begin < trailing) segments_.push_back({index, begin, trailing, run->level});
+      segments_.push_back({index, std::max(begin, trailing), end, paragraphLevel});
+    } else {
+      segments_.push_back({index, begin, end, run->level});
+    }
+  }
+
+  // Visual order: from the highest level down to the lowest odd one, every stretch of segments
+  // at that level or above is reversed.
+  uint8_t highest = 0, lowestOdd = std::numeric_limits<uint8_t>::max();
+  for (const Segment& segment : segments_) {
+    highest = std::max(highest, segment.level);
+    if (segment.level % 2) lowestOdd = std::min(lowestOdd, segment.level);
+  }
+  for (int level = highest; level >= static_cast<int>(lowestOdd) && level > 0; --level)
+    for (auto from = segments_.begin(); from != segments_.end();) {
+      if (from->level < level) {
+        ++from;
+        continue;
+      }
+      auto to = std::find_if(from, segments_.end(), [&](const Segment& s) { return s.level < level; });
+      std::reverse(from, to);
+      from = to;
+    }
+
+  line.glyphBegin = static_cast<int>(glyphs_.size());
+  float pen = 0;
+  for (const Segment& segment : segments_) {
+    const ShapedRun& shapedRun = runs[static_cast<size_t>(segment.run)];
+    const bool rightToLeft = shapedRun.level % 2 != 0;
+    // Within a run, clusters rise left to right, or fall when it runs right to left.
+    const auto first = glyphs.begin() + shapedRun.glyphBegin;
+    const auto last = glyphs.begin() + shapedRun.glyphEnd;
+    const auto inSegment = [&](int cluster) { return cluster >= segment.begin && cluster < segment.end; };
+    auto from = rightToLeft ? std::partition_point(first, last, [&](const ShapedGlyph& g) { return g.cluster >= segment.end; })
+                            : std::partition_point(first, last, [&](const ShapedGlyph& g) { return g.cluster < segment.begin; });
+    int cluster = -1;
+    float clusterLeft = pen;
+    const auto closeCluster = [&] {
+      if (cluster < 0) return;
+      int members = cluster + 1;
+      while (members < segment.end && !shaped.StartsCluster(members)) ++members;
+      const float share = (pen - clusterLeft) / static_cast<float>(members - cluster);
+      const bool charRightToLeft = segment.level % 2 != 0;
+      for (int i = cluster; i < members; ++i) {
+        const auto k = static_cast<float>(i - cluster);
+        chars_[static_cast<size_t>(i)] = {charRightToLeft ? pen - (k + 1) * share : clusterLeft + k * share, share,
+                                          charRightToLeft};
+      }
+    };
+    for (auto g = from; g != last && inSegment(g->cluster); ++g) {
+      if (g->cluster != cluster) {
+        closeCluster();
+        cluster = g->cluster;
+        clusterLeft = pen;
+      }
+      glyphs_.push_back({g->glyph, pen + g->xOffset * size, -g->yOffset * size});
+      pen += g->advance * size;
+    }
+    closeCluster();
+  }
+  line.glyphEnd = static_cast<int>(glyphs_.size());
+
+  // A right-to-left paragraph's trailing spaces hang at the left: the ink starts at 0.
+  if (paragraphLevel % 2 != 0) {
+    const float hang = pen - line.width;
+    for (int g = line.glyphBegin; g < line.glyphEnd; ++g) glyphs_[static_cast<size_t>(g)].x -= hang;
+    for (int i = line.begin; i < line.end; ++i) chars_[static_cast<size_t>(i)].x -= hang;
   }
 }
 
@@ -90,7 +194,8 @@ void TextLayout::Align(const LineMetrics& metrics, const TextStyle& style, float
     width_ = std::max(width_, line.width);
     if (style.horizontal == HorizontalAlign::Center) line.x = (boxWidth - line.width) * 0.5f;
     if (style.horizontal == HorizontalAlign::Right) line.x = boxWidth - line.width;
-    for (int i = line.begin; i < line.end; ++i) glyphs_[static_cast<size_t>(i)].x += line.x;
+    for (int g = line.glyphBegin; g < line.glyphEnd; ++g) glyphs_[static_cast<size_t>(g)].x += line.x;
+    for (int i = line.begin; i < line.end; ++i) chars_[static_cast<size_t>(i)].x += line.x;
     line.top = top;
     line.baseline = top + ascent;
     top += lineHeight_;
@@ -103,12 +208,16 @@ int TextLayout::LineOf(int index) const {
   return std::max(0, static_cast<int>(after - lines_.begin()) - 1);
 }
 
-float TextLayout::CaretX(int index) const {
-  const LaidLine& line = lines_[static_cast<size_t>(LineOf(index))];
-  if (index >= line.begin && index < line.end) return glyphs_[static_cast<size_t>(index)].x;
+float TextLayout::CaretX(int index) const { return CaretXOn(lines_[static_cast<size_t>(LineOf(index))], index); }
+
+float TextLayout::CaretXOn(const LaidLine& line, int index) const {
+  if (index >= line.begin && index < line.end) {
+    const LaidChar& c = chars_[static_cast<size_t>(index)];
+    return c.rightToLeft ? c.x + c.advance : c.x;
+  }
   if (line.end > line.begin) {
-    const LaidGlyph& last = glyphs_[static_cast<size_t>(line.end - 1)];
-    return last.x + last.advance;
+    const LaidChar& last = chars_[static_cast<size_t>(line.end - 1)];
+    return last.rightToLeft ? last.x : last.x + last.advance;
   }
   return line.x;
 }
@@ -117,25 +226,47 @@ int TextLayout::IndexAt(float x, float y) const {
   const float row = lineHeight_ > 0 ? (y - lines_.front().top) / lineHeight_ : 0;
   const int lineIndex = std::clamp(static_cast<int>(row < 0 ? -1 : row), 0, static_cast<int>(lines_.size()) - 1);
   const LaidLine& line = lines_[static_cast<size_t>(lineIndex)];
-  for (int i = line.begin; i < line.end; ++i) {
-    const LaidGlyph& glyph = glyphs_[static_cast<size_t>(i)];
-    if (x < glyph.x + glyph.advance * 0.5f) return i;
+  // The caret place nearest to x, of those between user-perceived characters.
+  const std::u32string& text = Shaped().Text();
+  int best = line.begin;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (int i = line.begin; i <= line.end; ++i) {
+    if (!IsGraphemeBoundary(text, i)) continue;
+    const float distance = std::abs(CaretXOn(line, i) - x);
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
   }
-  return line.end;
+  return best;
 }
 
-float PreferredHeight(const Font& font, std::u32string_view text, const TextStyle& style, float width) {
+float PreferredHeight(const ShapedText& shaped, const TextStyle& style, float width) {
   TextLayout layout;
-  layout.Build(font, text, style, width, 0);
+  layout.shaped_ = &shaped;
+  layout.BuildLines(style, width, 0, false);
   return layout.Height();
 }
 
-float PreferredWidth(const Font& font, std::u32string_view text, const TextStyle& style) {
+float PreferredWidth(const ShapedText& shaped, const TextStyle& style) {
   TextStyle unwrapped = style;
   unwrapped.wrap = false;
   TextLayout layout;
-  layout.Build(font, text, unwrapped, 0, 0);
+  layout.shaped_ = &shaped;
+  layout.BuildLines(unwrapped, 0, 0, false);
   return layout.Width();
+}
+
+float PreferredHeight(const Font& font, std::u32string_view text, const TextStyle& style, float width) {
+  ShapedText shaped;
+  shaped.Shape(font, text, style.fontStyle);
+  return PreferredHeight(shaped, style, width);
+}
+
+float PreferredWidth(const Font& font, std::u32string_view text, const TextStyle& style) {
+  ShapedText shaped;
+  shaped.Shape(font, text, style.fontStyle);
+  return PreferredWidth(shaped, style);
 }
 
 }  // namespace tenun

@@ -1,15 +1,16 @@
 #pragma once
-// Lays a text out in a box: glyph positions with kerning, lines broken at spaces and after
-// hyphens (inside a word that is wider than the box), explicit line feeds, horizontal and
-// vertical alignment and line spacing.
+// Lays a shaped text out in a box: lines broken at spaces and after hyphens (inside a word that
+// is wider than the box, between clusters), explicit line feeds, then each line put in visual
+// order (bidi levels reordered per line, trailing spaces at the paragraph's level), aligned
+// horizontally and vertically, with line spacing.
 //
 // Units are whatever the font size is given in (canvas units for the UI); y grows downwards
-// from the top of the box. Advances come from the font's design, so the result does not depend
-// on the pixel size the text is later drawn at.
+// from the top of the box. Advances come from the shaper at the font's design size, so the result
+// does not depend on the pixel size the text is later drawn at.
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Font.h"
+#include "platform/ui/ShapedText.h"
 
 namespace tenun {
 
@@ -26,18 +27,27 @@ struct TextStyle {
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
-// One glyph per code point of the text, so glyph i is character i; line feeds and other
-// control characters get no width and draw nothing.
+// A glyph to draw: its pen position on the baseline (y: below it, for marks shifted by the shaper).
 struct LaidGlyph {
   FontGlyph glyph;
-  float x = 0;  // pen position on the baseline
+  float x = 0;
+  float y = 0;
+};
+
+// Where a character stands on its line: the left edge and width of its share of its cluster, and
+// its direction. Line feeds and other control characters take no room.
+struct LaidChar {
+  float x = 0;
   float advance = 0;
+  bool rightToLeft = false;
 };
 
 struct LaidLine {
   int begin = 0;  // first character
   int end = 0;    // one past the last character shown (a line feed ending it is not shown)
-  float x = 0;    // left edge after alignment
+  int glyphBegin = 0;  // its glyphs, left to right: [glyphBegin, glyphEnd)
+  int glyphEnd = 0;
+  float x = 0;      // left edge of the ink after alignment
   float width = 0;  // without trailing spaces
   float top = 0;
   float baseline = 0;
@@ -45,28 +55,52 @@ struct LaidLine {
 
 class TextLayout {
  public:
-  // `boxWidth` matters only when wrapping; `boxHeight` only for vertical alignment.
+  // `boxWidth` matters only when wrapping; `boxHeight` only for vertical alignment. The shaped
+  // text must live while the layout is used.
+  void Build(const ShapedText& shaped, const TextStyle& style, float boxWidth, float boxHeight);
+  // Shapes `text` first (for one-off measuring and tests).
   void Build(const Font& font, std::u32string_view text, const TextStyle& style, float boxWidth, float boxHeight);
 
   const std::vector<LaidGlyph>& Glyphs() const { return glyphs_; }
+  const std::vector<LaidChar>& Chars() const { return chars_; }
   const std::vector<LaidLine>& Lines() const { return lines_; }
   // The height of all lines (an empty text has one empty line) and the widest line.
   float Height() const { return height_; }
   float Width() const { return width_; }
   float LineHeight() const { return lineHeight_; }
 
-  // Where a caret before character `index` (0..size) stands: its line and x.
+  // Where a caret before character `index` (0..size) stands: its line and x. In right-to-left
+  // text that is the character's right edge.
   int LineOf(int index) const;
   float CaretX(int index) const;
   // The caret index nearest to a point in the box.
   int IndexAt(float x, float y) const;
 
  private:
-  void BreakLines(const Font& font, std::u32string_view text, const TextStyle& style, float boxWidth);
+  const ShapedText& Shaped() const { return shaped_ ? *shaped_ : ownShaping_; }
+  void BuildLines(const TextStyle& style, float boxWidth, float boxHeight, bool place);
+  void BreakLines(const ShapedText& shaped, const TextStyle& style, float boxWidth);
+  void PlaceLine(const ShapedText& shaped, float size, LaidLine& line);
+  // The caret before `index` on `line` (its end included, which a wrapped line shares with the next).
+  float CaretXOn(const LaidLine& line, int index) const;
   void Align(const LineMetrics& metrics, const TextStyle& style, float boxWidth, float boxHeight);
 
+  struct Segment {
+    int run = 0;
+    int begin = 0;
+    int end = 0;
+    uint8_t level = 0;
+  };
+
+  const ShapedText* shaped_ = nullptr;  // null: ownShaping_
+  ShapedText ownShaping_;  // for the Build that shapes
   std::vector<LaidGlyph> glyphs_;
+  std::vector<LaidChar> chars_;
   std::vector<LaidLine> lines_;
+  std::vector<Segment> segments_;  // scratch, per line
+
+  friend float PreferredHeight(const ShapedText&, const TextStyle&, float);
+  friend float PreferredWidth(const ShapedText&, const TextStyle&);
   float height_ = 0;
   float width_ = 0;
   float lineHeight_ = 0;
@@ -74,6 +108,8 @@ class TextLayout {
 
 // Measures without keeping a layout: the height at a width (wrapping as the style says) and the
 // width the text needs to stay on its explicit lines.
+float PreferredHeight(const ShapedText& shaped, const TextStyle& style, float width);
+float PreferredWidth(const ShapedText& shaped, const TextStyle& style);
 float PreferredHeight(const Font& font, std::u32string_view text, const TextStyle& style, float width);
 float PreferredWidth(const Font& font, std::u32string_view text, const TextStyle& style);
 

@@ -100,12 +100,20 @@ void UiSystem::SetScreenSize(int width, int height) {
   Record(UiChange::Layout);
 }
 
+void UiSystem::FollowTree() {
+  if (world_.HierarchyVersion() == seenTree_) return;
+  seenTree_ = world_.HierarchyVersion();
+  Record(UiChange::Layout);
+}
+
 void UiSystem::LayoutIfNeeded() {
+  FollowTree();
   if (!layoutDirty_) return;
   inLayout_ = true;
   ForceLayout(world_);
   inLayout_ = false;
   layoutDirty_ = false;
+  seenTree_ = world_.HierarchyVersion();  // what the layout pass itself changed is its result
 }
 
 void UiSystem::LayoutStage() { LayoutIfNeeded(); }

@@ -11,7 +11,9 @@
 //
 // Changes. UI components report what they change through Changed(world, ...): the UiSystem of
 // that world records it and asks the World for a frame (World::RequestFrame), so an unchanged
-// screen runs no layout, draws nothing and lets the frame loop sleep.
+// screen runs no layout, draws nothing and lets the frame loop sleep. Changes of the tree itself
+// (an object moved, re-ordered, shown, hidden or removed) are seen through the World's
+// HierarchyVersion before every layout, draw and hit test, whoever made them.
 //
 // A UiSystem must be made for a world before its UI is used with input or drawing; layout alone
 // (ForceLayout) and the widgets' own logic work without one. It may be destroyed before or after
@@ -76,6 +78,8 @@ class UiSystem {
 
  private:
   void Record(UiChange change);
+  // Records a layout change if the tree changed since it was last looked at.
+  void FollowTree();
   void LayoutStage();
   void DrawStage();
   void RebuildDrawList();
@@ -89,6 +93,7 @@ class UiSystem {
   bool layoutDirty_ = true;
   bool drawListDirty_ = true;
   bool inLayout_ = false;
+  unsigned long seenTree_ = 0;  // the World's HierarchyVersion as last laid out
   int drawnFrames_ = 0;
   int lastDrawCalls_ = 0;
   // Shared with the stage handlers, which outlive this object inside the World.

@@ -17,16 +17,53 @@ TEST(CommandLineTest, ReadsTheModes) {
   EXPECT_EQ(driver.error, "");
   EXPECT_TRUE(driver.headless);
   EXPECT_EQ(driver.script, "s.txt");
-
-  CommandLine designs = ParseCommandLine({"--data-dir", "d", "designs", "import", "--scene"});
-  EXPECT_TRUE(designs.designsCommand);
-  EXPECT_EQ(designs.designs, (std::vector<std::string>{"import", "--scene"}));
 }
 
-TEST(CommandLineTest, RejectsWhatItCannotRead) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--size", "big"}, {"--size", "0x10"}, {"--data-dir"}, {"--frobnicate"}, {"--script", "s"}, {"--headless"}}) {
-    EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+TEST(CommandLineTest, DesignsOptionsMayComeBeforeOrAfterTheWords) {
+  using Words = std::vector<std::string>;
+  struct Case {
+    Words args;
+    Words designs;
+  };
+  for (const Case& c : {
+           Case{{"--data-dir", "d", "designs", "list"}, {"list"}},
+           Case{{"designs", "list", "--data-dir", "d"}, {"list"}},
+           Case{{"designs", "--data-dir", "d", "export", "out.xml"}, {"export", "out.xml"}},
+           Case{{"designs", "import", "in.xml", "--data-dir", "d"}, {"import", "in.xml"}},
+           Case{{"designs", "import", "designs", "--data-dir", "d"}, {"import", "designs"}},
+       }) {
+    CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, "") << ::testing::PrintToString(c.args);
+    EXPECT_TRUE(line.designsCommand);
+    EXPECT_EQ(line.dataDir, "d");
+    EXPECT_EQ(line.designs, c.designs);
+  }
+}
+
+TEST(CommandLineTest, RefusalsNameTheWord) {
+  using Words = std::vector<std::string>;
+  struct Case {
+    Words args;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{{"--size", "big"}, "--size takes WIDTHxHEIGHT (for example 1080x1920), not \"big\""},
+           Case{{"--size", "0x10"}, "--size takes WIDTHxHEIGHT (for example 1080x1920), not \"0x10\""},
+           Case{{"--data-dir"}, "--data-dir needs a value"},
+           Case{{"--frobnicate"}, "unknown option \"--frobnicate\""},
+           Case{{"--data-dir", "d", "gallery"}, "unknown word \"gallery\""},
+           Case{{"--script", "s"}, "--script runs in the headless driver: add --headless"},
+           Case{{"--headless"}, "--headless needs --script FILE"},
+           Case{{"designs"}, "designs needs one of list, export, import, reset"},
+           Case{{"designs", "lsit"}, "unknown designs command \"lsit\" (list, export, import or reset)"},
+           Case{{"designs", "list", "all"}, "unexpected \"all\" after designs list"},
+           Case{{"designs", "export", "a", "b"}, "unexpected \"b\" after designs export"},
+           Case{{"designs", "import"}, "designs import needs the FILE to import"},
+           Case{{"designs", "list", "--frobnicate"}, "unknown option \"--frobnicate\""},
+           Case{{"designs", "reset", "--headless"}, "designs takes no window or driver options, only --data-dir"},
+           Case{{"--scene", "Main", "designs", "list"}, "designs takes no window or driver options, only --data-dir"},
+       }) {
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
   }
 }
 

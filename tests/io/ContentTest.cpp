@@ -136,18 +136,6 @@ bool IsStoreDate(const std::string& text) {
          number(12) <= 12 && number(15) <= 59 && number(18) <= 59;
 }
 
-// A field line: six spaces, then <name>text</name> with a plain, non-empty text.
-bool IsFieldLine(const std::string& line) {
-  if (!line.starts_with("      <")) return false;
-  const size_t nameEnd = line.find('>');
-  const std::string name = line.substr(7, nameEnd - 7);
-  const std::string close = "</" + name + ">";
-  if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos ||
-      !line.ends_with(close) || line.size() <= nameEnd + 1 + close.size())
-    return false;
-  return line.substr(nameEnd + 1, line.size() - nameEnd - 1 - close.size()).find_first_of("<>&") == std::string::npos;
-}
-
 double Luminance(const std::string& hex) {
   double sum = 0;
   const double weights[] = {0.2126, 0.7152, 0.0722};
@@ -171,23 +159,8 @@ TEST_F(ContentTest, ColourListsHoldTwentyDistinctShadesLightToDark) {
   }
 }
 
-TEST_F(ContentTest, TemplatesAreInTheExactStoreTextForm) {
-  const std::optional<std::string> text = LoadText("Templates/designs");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->find('\r'), std::string::npos);
-  EXPECT_TRUE(text->ends_with("\n</SaveState>")) << "no line feed after the root";
-  const std::vector<std::string> lines = Split(*text, '\n');
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"utf-16\"?>");
-  EXPECT_EQ(lines[1],
-            "<SaveState xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">");
-  EXPECT_EQ(lines[2], "  <saveData>");
-  EXPECT_EQ(lines[lines.size() - 2], "  </saveData>");
-  for (size_t i = 3; i + 2 < lines.size(); ++i)
-    EXPECT_TRUE(lines[i] == "    <SaveData>" || lines[i] == "    </SaveData>" || IsFieldLine(lines[i])) << "line " << i + 1;
-}
-
+// That the template text is in the exact store form is HelperTest's (the store writer must
+// reproduce it byte for byte); here its contents are checked against the catalog.
 TEST_F(ContentTest, TemplatesUseOnlyCatalogDesignsAndListColours) {
   std::set<std::string> colours;
   for (const char* family : kColorFamilies)

@@ -28,26 +28,32 @@ constexpr const char* kStart =
     "<Box xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
 
 TEST(XmlRecordTest, WritesTheExactText) {
-  Box box{"Ana & <Bo>", {Toy{"ball", ""}, Toy{}, Toy{std::nullopt, "red"}}};
-  EXPECT_EQ(WriteXmlRecord(box), std::string(kStart) +
-                                     "  <owner>Ana &amp; &lt;Bo&gt;</owner>\n"
-                                     "  <toys>\n"
-                                     "    <Toy>\n"
-                                     "      <label>ball</label>\n"
-                                     "      <colour />\n"
-                                     "    </Toy>\n"
-                                     "    <Toy />\n"
-                                     "    <Toy>\n"
-                                     "      <colour>red</colour>\n"
-                                     "    </Toy>\n"
-                                     "  </toys>\n"
-                                     "</Box>");
-  EXPECT_EQ(WriteXmlRecord(Box{}), std::string(kStart) + "  <toys />\n</Box>");
-}
-
-TEST(XmlRecordTest, CarriageReturnAndControlCharactersAreWrittenAsReferences) {
-  EXPECT_EQ(WriteXmlRecord(Box{"a\r\nb\tc\x01\x1F", {}}),
-            std::string(kStart) + "  <owner>a&#xD;\nb\tc&#x1;&#x1F;</owner>\n  <toys />\n</Box>");
+  struct Case {
+    const char* what;
+    Box box;
+    std::string body;  // after the declaration and the root's start tag
+  };
+  const Case cases[] = {
+      {"markup characters escaped, empty and absent apart, a list of records",
+       Box{"Ana & <Bo>", {Toy{"ball", ""}, Toy{}, Toy{std::nullopt, "red"}}},
+       "  <owner>Ana &amp; &lt;Bo&gt;</owner>\n"
+       "  <toys>\n"
+       "    <Toy>\n"
+       "      <label>ball</label>\n"
+       "      <colour />\n"
+       "    </Toy>\n"
+       "    <Toy />\n"
+       "    <Toy>\n"
+       "      <colour>red</colour>\n"
+       "    </Toy>\n"
+       "  </toys>\n"
+       "</Box>"},
+      {"an empty list and an absent field", Box{}, "  <toys />\n</Box>"},
+      {"carriage returns and control characters as references", Box{"a\r\nb\tc\x01\x1F", {}},
+       "  <owner>a&#xD;\nb\tc&#x1;&#x1F;</owner>\n  <toys />\n</Box>"},
+      {"white space kept as it is", Box{"  padded  ", {}}, "  <owner>  padded  </owner>\n  <toys />\n</Box>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WriteXmlRecord(c.box), std::string(kStart) + c.body) << c.what;
 }
 
 TEST(XmlRecordTest, EveryTextRoundTrips) {

@@ -27,6 +27,9 @@ inline HeadlessBackend* SharedScreen(std::string& error) {
   return ScreenSlot().get();
 }
 
+// Without a GPU context a drawing test fails, never skips: every machine set up by scripts/deps.sh,
+// CI included, has Mesa's EGL, so a missing context is a broken renderer or setup, and a skip
+// would show it as a pass.
 class GpuTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -95,7 +95,8 @@ TEST_F(DesignsCommandTest, AWrongCommandShowsTheUsage) {
   const std::vector<std::string> wrong[] = {{}, {"frobnicate"}, {"import"}, {"list", "x"}, {"export", "a", "b"}, {"reset", "x"}};
   for (const auto& args : wrong) {
     EXPECT_EQ(Command(args), 2);
-    EXPECT_TRUE(err.str().starts_with("usage: ")) << err.str();
+    EXPECT_TRUE(err.str().starts_with("tenun: ")) << err.str();
+    EXPECT_NE(err.str().find("\nusage: "), std::string::npos) << err.str();
   }
   EXPECT_FALSE(AppPreferences().Has(SaveManager::kSaveKey));
 }

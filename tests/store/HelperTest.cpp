@@ -38,38 +38,56 @@ SaveData Fixture() {
   return d;
 }
 
+// The store text is read by every earlier copy of the app, so the writer must give it exactly:
+// the header, the field names in their order, an empty text apart from an absent one. How the
+// writer escapes texts in general is XmlRecordTest's.
 TEST(HelperTest, WritesTheExactStoreText) {
-  EXPECT_EQ(Helper::Serialize(SaveState{{Fixture()}}),
-            std::string(kHead) +
-                "  <saveData>\n"
-                "    <SaveData>\n"
-                "      <saveFileName>Kain &amp; &lt;Songket&gt;  </saveFileName>\n"
-                "      <dateSaved />\n"
-                "      <backgroundColorSelectedKain>FFFFFF</backgroundColorSelectedKain>\n"
-                "      <backgroundColorSelectedMotif>8B0000</backgroundColorSelectedMotif>\n"
-                "      <backgroundColorSelectedApit>FFD700</backgroundColorSelectedApit>\n"
-                "      <backgroundColorSelectedLapikPunca>000080</backgroundColorSelectedLapikPunca>\n"
-                "      <backgroundColorSelectedPunca>006400</backgroundColorSelectedPunca>\n"
-                "      <patternColorSelectedKain>000000</patternColorSelectedKain>\n"
-                "      <patternColorSelectedMotif>FFD700</patternColorSelectedMotif>\n"
-                "      <patternColorSelectedApit>8B0000</patternColorSelectedApit>\n"
-                "      <patternColorSelectedLapikPunca>FFFFFF</patternColorSelectedLapikPunca>\n"
-                "      <patternColorSelectedPunca>C0C0C0</patternColorSelectedPunca>\n"
-                "      <designSubfolderMotif>Pucuk</designSubfolderMotif>\n"
-                "      <designSubfolderApit>Jalur</designSubfolderApit>\n"
-                "      <designSubfolderLapikPunca>Bunga</designSubfolderLapikPunca>\n"
-                "      <designSubfolderPunca>Tepi</designSubfolderPunca>\n"
-                "      <designNameMotif>Pucuk Rebung</designNameMotif>\n"
-                "      <designNameApit>Siku Keluang</designNameApit>\n"
-                "      <designNameLapikPunca>Bunga Cengkih</designNameLapikPunca>\n"
-                "      <designNamePunca>Pucuk Bunga Berputar</designNamePunca>\n"
-                "    </SaveData>\n"
-                "  </saveData>\n"
-                "</SaveState>");
-}
+  SetAssetFolder(TENUN_TEST_ASSET_DIR);
+  std::optional<std::string> packaged = LoadText("Templates/designs");
+  ASSERT_TRUE(packaged) << "the packaged template designs are missing";
+  const SaveState packagedList = Helper::Deserialize<SaveState>(*packaged);
+  EXPECT_GE(packagedList.saveData.size(), 4u);
 
-TEST(HelperTest, AnEmptyListIsFourLines) {
-  EXPECT_EQ(Helper::Serialize(SaveState{}), std::string(kHead) + "  <saveData />\n</SaveState>");
+  struct Case {
+    const char* what;
+    SaveState list;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a design without a Kain design, stored once",
+       SaveState{{Fixture()}},
+       std::string(kHead) +
+           "  <saveData>\n"
+           "    <SaveData>\n"
+           "      <saveFileName>Kain &amp; &lt;Songket&gt;  </saveFileName>\n"
+           "      <dateSaved />\n"
+           "      <backgroundColorSelectedKain>FFFFFF</backgroundColorSelectedKain>\n"
+           "      <backgroundColorSelectedMotif>8B0000</backgroundColorSelectedMotif>\n"
+           "      <backgroundColorSelectedApit>FFD700</backgroundColorSelectedApit>\n"
+           "      <backgroundColorSelectedLapikPunca>000080</backgroundColorSelectedLapikPunca>\n"
+           "      <backgroundColorSelectedPunca>006400</backgroundColorSelectedPunca>\n"
+           "      <patternColorSelectedKain>000000</patternColorSelectedKain>\n"
+           "      <patternColorSelectedMotif>FFD700</patternColorSelectedMotif>\n"
+           "      <patternColorSelectedApit>8B0000</patternColorSelectedApit>\n"
+           "      <patternColorSelectedLapikPunca>FFFFFF</patternColorSelectedLapikPunca>\n"
+           "      <patternColorSelectedPunca>C0C0C0</patternColorSelectedPunca>\n"
+           "      <designSubfolderMotif>Pucuk</designSubfolderMotif>\n"
+           "      <designSubfolderApit>Jalur</designSubfolderApit>\n"
+           "      <designSubfolderLapikPunca>Bunga</designSubfolderLapikPunca>\n"
+           "      <designSubfolderPunca>Tepi</designSubfolderPunca>\n"
+           "      <designNameMotif>Pucuk Rebung</designNameMotif>\n"
+           "      <designNameApit>Siku Keluang</designNameApit>\n"
+           "      <designNameLapikPunca>Bunga Cengkih</designNameLapikPunca>\n"
+           "      <designNamePunca>Pucuk Bunga Berputar</designNamePunca>\n"
+           "    </SaveData>\n"
+           "  </saveData>\n"
+           "</SaveState>"},
+      {"an empty list, four lines", SaveState{}, std::string(kHead) + "  <saveData />\n</SaveState>"},
+      // The packaged text is copied into a first run's store as it is, so it must already be
+      // what the writer gives.
+      {"the packaged templates", packagedList, *packaged},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Helper::Serialize(c.list), c.text) << c.what;
 }
 
 TEST(HelperTest, ListsReadBackEqualInOrder) {
@@ -91,15 +109,6 @@ TEST(HelperTest, ListsReadBackEqualInOrder) {
 TEST(HelperTest, AMissingListReadsAsEmpty) {
   EXPECT_TRUE(Helper::Deserialize<SaveState>("<SaveState />").saveData.empty());
   EXPECT_TRUE(Helper::Deserialize<SaveState>("<SaveState><saveData></saveData></SaveState>").saveData.empty());
-}
-
-TEST(HelperTest, ThePackagedTemplatesAreInTheExactStoreForm) {
-  SetAssetFolder(TENUN_TEST_ASSET_DIR);
-  std::optional<std::string> text = LoadText("Templates/designs");
-  ASSERT_TRUE(text) << "the packaged template designs are missing";
-  SaveState templates = Helper::Deserialize<SaveState>(*text);
-  EXPECT_GE(templates.saveData.size(), 4u);
-  EXPECT_EQ(Helper::Serialize(templates), *text);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Log.h"
-#include "platform/ui/Utf8.h"
+#include "platform/core/Utf8.h"
 #include "tests/ui/TextTestFont.h"
 
 namespace tenun {
@@ -39,7 +41,7 @@ TEST(FontTest, FontsThatFailToLoadFallBackToBoxesWithoutCrashing) {
   LogQuiet quiet;
   LogCapture log;
   auto font = Font::LoadFolder("/nonexistent/fonts");
-  EXPECT_EQ(log.Lines().size(), 4u);  // each of the three faces, then the family
+  EXPECT_EQ(log.Lines().size(), 6u);  // each of the five faces, then the family
   const FontGlyph glyph = font->Resolve(U'A', FontStyle::Bold);
   EXPECT_EQ(glyph.face, Font::kBox);
   EXPECT_GT(font->Advance(glyph), 0.0f);
@@ -51,12 +53,13 @@ TEST(FontTest, FontsThatFailToLoadFallBackToBoxesWithoutCrashing) {
 TEST(FontTest, MissingBoldFaceUsesTheRegularFace) {
   LogQuiet quiet;
   const std::filesystem::path folder = std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts";
-  Font font(FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Missing.ttf"),
-            FontFace::Load(folder / "Fallback.ttf"));
+  Font font(FontFaces{FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Missing.ttf"),
+                      FontFace::Load(folder / "Arabic.ttf"), FontFace::Load(folder / "ArabicBold.ttf"),
+                      FontFace::Load(folder / "Fallback.ttf")});
   EXPECT_EQ(font.Resolve(U'K', FontStyle::Bold), font.Resolve(U'K', FontStyle::Normal));
 }
 
-TEST(FontTest, GlyphsAreRenderedOnceAtEachExactSize) {
+TEST(FontTest, GlyphsAreRenderedOnceAtEachPixelSize) {
   Font& font = TestFont();
   const FontGlyph h = font.Resolve(U'H', FontStyle::Normal);
   const AtlasGlyph small = font.Rasterize(h, 20);
@@ -70,6 +73,64 @@ TEST(FontTest, GlyphsAreRenderedOnceAtEachExactSize) {
   EXPECT_EQ(font.CachedGlyphCount(), cached + 1);
   EXPECT_NEAR(large.place.height, 2 * small.place.height, 2);
   EXPECT_NEAR(large.top, 2 * small.top, 2);
+}
+
+// A font of its own, so that the glyphs other tests cached do not count.
+std::unique_ptr<Font> FreshFont() { return Font::LoadFolder(std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts"); }
+
+std::vector<FontGlyph> GlyphsOf(const Font& font, std::u32string_view text) {
+  std::vector<FontGlyph> glyphs;
+  for (char32_t c : text) glyphs.push_back(font.Resolve(c, FontStyle::Normal));
+  return glyphs;
+}
+
+TEST(GlyphCacheTest, ResizingWithoutEndKeepsTheAtlasBounded) {
+  auto font = FreshFont();
+  const std::vector<FontGlyph> glyphs = GlyphsOf(*font, U"Kain songket ditenun dengan benang emas, PUCUK REBUNG 0123456789");
+  int mostPages = 0;
+  for (int frame = 1; frame <= 1000; ++frame) {
+    // A window dragged larger and smaller: the scale, and so the size, never repeats exactly.
+    font->StartFrame(static_cast<uint64_t>(frame));
+    const float pixelSize = 45.0f + 27.0f * std::sin(static_cast<float>(frame) * 0.37f);
+    for (FontGlyph glyph : glyphs) font->Rasterize(glyph, pixelSize);
+    mostPages = std::max(mostPages, font->Atlas().PageCount());
+  }
+  EXPECT_LE(mostPages, 3);
+  EXPECT_LE(font->Atlas().PixelBytes(), size_t{3} << 20);
+}
+
+TEST(GlyphCacheTest, OnlyPagesNoRecentFrameDrewFromAreDropped) {
+  auto font = FreshFont();
+  const std::vector<FontGlyph> glyphs = GlyphsOf(*font, U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  font->StartFrame(1);
+  const AtlasGlyph kept = font->Rasterize(glyphs[10], 30);
+  // Enough sizes in one frame to fill several pages: none is dropped while the frame lasts.
+  for (int size = 60; size < 140; size += 2)
+    for (FontGlyph glyph : glyphs) font->Rasterize(glyph, static_cast<float>(size));
+  const int filled = font->Atlas().PageCount();
+  ASSERT_GT(filled, 2);
+  // Frames 2.. draw only the one glyph; the other pages stay for kIdleFrames frames.
+  for (int frame = 2; frame <= 1 + Font::kIdleFrames; ++frame) {
+    font->StartFrame(static_cast<uint64_t>(frame));
+    EXPECT_EQ(font->Atlas().PageCount(), filled) << "dropped after " << frame - 2 << " idle frames";
+    font->Rasterize(glyphs[10], 30);
+  }
+  font->StartFrame(2 + Font::kIdleFrames);
+  EXPECT_EQ(font->Atlas().PageCount(), 1);  // only the page of the glyph still drawn
+  const AtlasGlyph again = font->Rasterize(glyphs[10], 30);
+  EXPECT_EQ(again.place.page, kept.place.page);
+  EXPECT_EQ(again.place.x, kept.place.x);
+  EXPECT_EQ(again.place.y, kept.place.y);
+  // A dropped glyph is made again when it is wanted again.
+  EXPECT_GE(font->Rasterize(glyphs[0], 100).place.page, 0);
+}
+
+TEST(GlyphCacheTest, SizesSnapToWholePixels) {
+  auto font = FreshFont();
+  const FontGlyph h = font->Resolve(U'H', FontStyle::Normal);
+  font->Rasterize(h, 20.2f);
+  font->Rasterize(h, 19.8f);
+  EXPECT_EQ(font->CachedGlyphCount(), 1u);
 }
 
 TEST(GlyphAtlasTest, ShelvesFillThenANewPageStarts) {

@@ -95,6 +95,26 @@ TEST_F(InputFieldTest, TypingPastingAndBackspaceEditAtTheCaret) {
                                                "aPucuk RebuniN"}));
 }
 
+TEST_F(InputFieldTest, PasteKeyInsertsTheClipboardAsTypingWould) {
+  field.SetCharacterLimit(12);
+  field.SetText("Kain Biru");
+  Record();
+  Press(Key::Left, true);
+  Press(Key::Left, true);
+  Press(Key::Left, true);
+  Press(Key::Left, true);  // "Biru" selected
+  InputEvent paste;
+  paste.kind = InputKind::Key;
+  paste.key = Key::Paste;
+  paste.text = "Mer\nah\tTua";  // controls dropped, then cut to the limit
+  field.ReceiveKey(paste);
+  EXPECT_EQ(changes, (std::vector<std::string>{"Kain MerahTu"}));
+  EXPECT_EQ(field.Editing().Caret(), 12);
+  paste.text = "";  // an empty clipboard changes nothing
+  field.ReceiveKey(paste);
+  EXPECT_EQ(changes.size(), 1u);
+}
+
 TEST_F(InputFieldTest, EditsThatChangeNothingRaiseNothing) {
   field.SetText("Awan");
   Record();

@@ -11,13 +11,14 @@ namespace {
 struct Ink {
   int inside = 0;   // dark pixels inside the text's rectangle
   int outside = 0;  // and elsewhere
+  std::string error;  // why nothing could be drawn
 };
 
 // Draws "Kain" in black on white, on a screen `scale` times the 200 x 100 canvas, and counts ink.
 Ink DrawKain(int scale) {
   std::string error;
   auto backend = CreateHeadlessBackend(200 * scale, 100 * scale, error);
-  if (!backend) return {-1, -1};
+  if (!backend) return {0, 0, error};
   VirtualClock clock;
   World world(clock);
   UiSystem ui(world, 200 * scale, 100 * scale);
@@ -49,8 +50,9 @@ Ink DrawKain(int scale) {
 
 TEST(TextDrawTest, GlyphsLandInTheTextRectangleAtEveryScale) {
   const Ink small = DrawKain(1);
-  if (small.inside < 0) GTEST_SKIP() << "no GPU context";
+  ASSERT_EQ(small.error, "");
   const Ink large = DrawKain(3);
+  ASSERT_EQ(large.error, "");
   EXPECT_GT(small.inside, 100);
   EXPECT_EQ(small.outside, 0);
   EXPECT_EQ(large.outside, 0);

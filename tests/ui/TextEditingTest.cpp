@@ -59,7 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LimitCutsThePaste", U"ab", 1, 5, Type(U"XYZW"), U"aXYZb", 4, true},
         EditCase{"LimitReachedTypesNothing", U"abc", 3, 3, Type(U"d"), U"abc", 3, false},
         EditCase{"LimitCountsTheReplacedSelection", U"abc", 0, 3, SelectThenType(0, 2, U"XYZ"), U"XYc", 2, true},
-        EditCase{"CodePointsNotBytes", U"\u00E9\U0001F600", 1, 3, Type(U"\u20AC\u20AC"), U"\u00E9\u20AC\U0001F600", 2, true}),
+        EditCase{"CodePointsNotBytes", U"\u00E9\U0001F600", 1, 3, Type(U"\u20AC\u20AC"), U"\u00E9\u20AC\U0001F600", 2, true},
+        // One Backspace or Delete takes a whole user-perceived character.
+        EditCase{"BackspaceTakesTheAccentedLetter", U"Kafe\u0301", 5, 0, [](TextEditing& e) { return e.Backspace(); }, U"Kaf", 3, true},
+        EditCase{"BackspaceTakesTheJoinedEmoji", U"a\U0001F469\u200D\U0001F467", 4, 0,
+                 [](TextEditing& e) { return e.Backspace(); }, U"a", 1, true},
+        EditCase{"BackspaceTakesTheFlag", U"\U0001F1F2\U0001F1FE\U0001F1F2\U0001F1FE", 4, 0,
+                 [](TextEditing& e) { return e.Backspace(); }, U"\U0001F1F2\U0001F1FE", 2, true},
+        EditCase{"DeleteTakesTheLetterWithItsMark", U"\u0628\u064E\u0627", 0, 0, [](TextEditing& e) { return e.Delete(); },
+                 U"\u0627", 0, true},
+        EditCase{"LimitNeverSplitsACluster", U"ab", 2, 3, Type(U"e\u0301"), U"ab", 2, false},
+        EditCase{"CaretInsideAClusterSnapsBeforeIt", U"e\u0301", 1, 0, Type(U"x"), U"xe\u0301", 1, true}),
     [](const testing::TestParamInfo<EditCase>& param) { return param.param.name; });
 
 TEST(TextEditingMovesTest, ArrowsHomeEndAndShiftSelection) {
@@ -79,6 +89,20 @@ TEST(TextEditingMovesTest, ArrowsHomeEndAndShiftSelection) {
   e.SelectAll();
   EXPECT_TRUE(e.Insert(U"x"));
   EXPECT_EQ(e.Text(), U"x");
+}
+
+TEST(TextEditingMovesTest, ArrowsStepOverWholeClusters) {
+  TextEditing e;
+  e.SetText(U"e\u0301\U0001F44D\U0001F3FDa");
+  e.Home(false);
+  for (int expected : {2, 4, 5, 5}) {
+    e.MoveRight(false);
+    EXPECT_EQ(e.Caret(), expected);
+  }
+  for (int expected : {4, 2, 0, 0}) {
+    e.MoveLeft(false);
+    EXPECT_EQ(e.Caret(), expected);
+  }
 }
 
 TEST(TextEditingMovesTest, SettingTheTextKeepsTheCaretDistanceFromTheEnd) {

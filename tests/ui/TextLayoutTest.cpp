@@ -90,7 +90,8 @@ TEST(TextLayoutTest, AlignsEachLineAndTheBlockInTheBox) {
     EXPECT_FLOAT_EQ(layout.Lines()[0].top, (200 - layout.Height()) * c.top);
     // Glyphs move with their line.
     const LaidLine& second = layout.Lines()[1];
-    EXPECT_FLOAT_EQ(layout.Glyphs()[static_cast<size_t>(second.begin)].x, second.x);
+    EXPECT_FLOAT_EQ(layout.Chars()[static_cast<size_t>(second.begin)].x, second.x);
+    EXPECT_FLOAT_EQ(layout.Glyphs()[static_cast<size_t>(second.glyphBegin)].x, second.x);
   }
 }
 
@@ -137,7 +138,7 @@ TEST(TextLayoutTest, CaretPositionsAndHitsFollowTheGlyphs) {
   EXPECT_FLOAT_EQ(layout.CaretX(0), 0);
   EXPECT_FLOAT_EQ(layout.CaretX(4), layout.Lines()[0].width);
   EXPECT_FLOAT_EQ(layout.CaretX(9), layout.Lines()[1].width);
-  const LaidGlyph& p = layout.Glyphs()[6];
+  const LaidChar& p = layout.Chars()[6];
   const float secondLine = layout.Lines()[1].top + 1;
   EXPECT_EQ(layout.IndexAt(p.x + p.advance * 0.4f, secondLine), 6);
   EXPECT_EQ(layout.IndexAt(p.x + p.advance * 0.6f, secondLine), 7);

@@ -34,7 +34,7 @@ class UiDrawTest : public WorldTest {
   void SetUp() override {
     std::string error;
     backend = CreateHeadlessBackend(216, 384, error);
-    if (!backend) GTEST_SKIP() << "no GPU context: " << error;
+    ASSERT_TRUE(backend) << error;
   }
   // The colour at a canvas point, 0..255 per channel.
   std::array<int, 3> PixelAt(const RgbImage& frame, float x, float canvasY) const {

@@ -1,0 +1,18 @@
+#pragma once
+// Where one user-perceived character ends and the next begins, so that the caret, Backspace and
+// Delete never split "é" written as e + U+0301, a Jawi letter from its vowel marks, an emoji
+// with its skin tone or variation selector, a sequence joined by U+200D, or a flag (a pair of
+// regional indicators). A compact form of Unicode's extended grapheme clusters: CR LF, controls,
+// combining and spacing marks, joiners, emoji sequences and flags; Hangul jamo and prepended
+// concatenation marks are not joined.
+#include <string_view>
+
+namespace tenun {
+
+// True at 0, at text.size() and between two clusters.
+bool IsGraphemeBoundary(std::u32string_view text, int index);
+// The boundary after / before `index` (index itself when at an end).
+int NextGraphemeBoundary(std::u32string_view text, int index);
+int PreviousGraphemeBoundary(std::u32string_view text, int index);
+
+}  // namespace tenun
