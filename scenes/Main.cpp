@@ -220,6 +220,9 @@ SceneObject& MakeModePanel(SceneObject& column, std::string name, float top) {
 
 void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
   SceneObject& panel = MakeModePanel(column, "designEditor", top);
+  Image& cover = panel.AddComponent<Image>();
+  cover.SetColor(style::kCream);
+  cover.raycastTarget = false;
   SceneObject& heading = MakeRow(panel, "DesignHeading", 0, kHeadingHeight, 0);
   MakeWords(heading, "Text", Words::DesignHeading,
             {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
@@ -286,8 +289,22 @@ void BuildColorEditor(SceneObject& column, float top, EditorObjects& objects) {
   }
   objects.colorEditor = &families;
 
-  // The shades: the panel scrolls its first child, the grid of swatches.
+  // Until a family is open its shades' place says what to do.
   const float shadesTop = 2 * kFamilyHeight + kRowGap + kSectionGap;
+  Image& empty = kit::MakePanel(panel, "ShadesHint", Color::Rgb(0xEFE2C6, 0.4f), style::kRadius);
+  empty.SetBorder(style::kBorder, style::kCreamDark);
+  empty.raycastTarget = false;
+  RectTransform& emptyRect = kit::RectOf(empty.Object());
+  emptyRect.SetAnchors({0, 0}, {1, 1});
+  emptyRect.SetPivot({0.5f, 1});
+  emptyRect.SetSizeDelta({0, -shadesTop});
+  emptyRect.SetAnchoredPosition({0, -shadesTop});
+  SceneObject& emptyText = kit::MakeRect(empty.Object(), "Text");
+  kit::RectOf(emptyText).Stretch(style::kPaddingLarge);
+  MakeWords(emptyText, "Hint", Words::ShadesHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Center, VerticalAlign::Middle},
+            objects.texts);
+
+  // The shades: the panel scrolls its first child, the grid of swatches.
   SceneObject& shades = kit::MakeRect(panel, "choicesGui");
   RectTransform& rect = kit::RectOf(shades);
   rect.SetAnchors({0, 0}, {1, 1});
@@ -332,8 +349,9 @@ void BuildControls(SceneObject& screen, EditorObjects& objects) {
   float top = style::kPadding + 4;
   BuildParts(column, top, objects);
   BuildModes(column, top, objects);
-  BuildDesignEditor(column, top, objects);
+  // The design panel covers the colour panel's hint while it shows.
   BuildColorEditor(column, top, objects);
+  BuildDesignEditor(column, top, objects);
 }
 
 // ---- the file menu: a card under the menu toggle over a scrim that closes it ---------------
@@ -348,7 +366,7 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
   Image& card = kit::MakePanel(scrim.Object(), "Card", Color::White(), style::kRadiusLarge);
   card.SetShadow(style::kShadowOffset);
   RectTransform& rect = kit::RectOf(card.Object());
-  rect.Pin({1, 1}, {640, 0}, {-style::kPadding, -kTopBarHeight + 6});
+  rect.Pin({1, 1}, {640, 0}, {-style::kPadding, -kTopBarHeight - style::kPaddingSmall});
   card.Object().AddComponent<Button>();  // a tap on the card stays on it
   VerticalLayout& layout = card.Object().AddComponent<VerticalLayout>();
   layout.SetPadding({style::kPadding + 8, style::kPadding + 8, style::kPadding, style::kPadding + 8});

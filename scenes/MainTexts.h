@@ -26,7 +26,6 @@ enum class Words {
   ModeDesign,
   DesignHeading,
   DesignHint,
-  FamilyHeading,
   ShadesHint,
   Menu,
   FileHeading,
