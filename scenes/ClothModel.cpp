@@ -35,46 +35,87 @@ struct Patch {
 
 using UvMap = std::function<Vec2(float u, float v)>;
 
-// The surface over `patch`, lifted `lift` along the normal, cut fine enough that the folds stay
-// smooth.
-std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, float lift, const UvMap& uvOf) {
-  constexpr float kCellsPerUnit = 12;
-  std::vector<Vec3> positions, normals;
-  std::vector<Vec2> uvs;
-  std::vector<std::uint32_t> indices;
-  for (const Patch& patch : patches) {
-    const int columns = std::max(1, static_cast<int>(std::ceil((patch.u1 - patch.u0) * kClothLength * kCellsPerUnit)));
-    const int rows = std::max(1, static_cast<int>(std::ceil((patch.v1 - patch.v0) * kClothWidth * kCellsPerUnit)));
-    const auto first = static_cast<std::uint32_t>(positions.size());
-    for (int r = 0; r <= rows; ++r)
-      for (int c = 0; c <= columns; ++c) {
-        const float u = patch.u0 + (patch.u1 - patch.u0) * static_cast<float>(c) / static_cast<float>(columns);
-        const float v = patch.v0 + (patch.v1 - patch.v0) * static_cast<float>(r) / static_cast<float>(rows);
-        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
-        positions.push_back(point.position + point.normal * lift);
-        normals.push_back(point.normal);
-        uvs.push_back(uvOf(u, v));
-      }
-    const auto stride = static_cast<std::uint32_t>(columns + 1);
-    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rows); ++r)
-      for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(columns); ++c) {
-        const std::uint32_t topLeft = first + r * stride + c, bottomLeft = topLeft + stride;
-        indices.insert(indices.end(), {topLeft, bottomLeft, topLeft + 1, topLeft + 1, bottomLeft, bottomLeft + 1});
-      }
-  }
-  return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
-}
-
 // The kain's layout in cloth coordinates.
 constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
 constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
 constexpr float kPuncaEnd = 0.50f;
 constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
 constexpr float kMotifTile = 1.2f;      // world size of one motif tile
+constexpr float kCellsPerUnit = 12;     // fine enough that the folds stay smooth
 
-// Layers, outwards from the body.
-constexpr float kBackgroundLift = 0.006f;
-constexpr float kDesignLift = 0.012f;
+// Layers over the body: each is drawn in front of the one it covers at equal depth.
+constexpr int kBackgroundLayer = 1;
+constexpr int kDesignLayer = 2;
+
+// The grid lines of one direction: even steps of about 1/kCellsPerUnit world units, and every
+// edge of a band. All meshes are cut from this one grid, so a band and the body under it have
+// the very same triangles (nothing of the body can show at a band's edge or through it) and
+// neighbouring bands share their edge vertices (no cracks between them).
+std::vector<float> GridLines(float worldSize, const std::vector<float>& edges) {
+  const int steps = static_cast<int>(std::ceil(worldSize * kCellsPerUnit));
+  const float step = 1 / static_cast<float>(steps);
+  std::vector<float> lines;
+  for (int i = 0; i <= steps; ++i) lines.push_back(static_cast<float>(i) * step);
+  std::vector<bool> taken(lines.size(), false);
+  for (float edge : edges) {
+    // The even step nearest to an edge moves onto it when that leaves no sliver of a cell.
+    const auto nearest = static_cast<size_t>(std::clamp(std::round(edge / step), 0.0f, static_cast<float>(steps)));
+    if (!taken[nearest] && std::abs(lines[nearest] - edge) < 0.3f * step) {
+      lines[nearest] = edge;
+      taken[nearest] = true;
+    } else {
+      lines.push_back(edge);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+struct ClothGrid {
+  std::vector<float> u, v;
+};
+
+const ClothGrid& Grid() {
+  static const ClothGrid grid{
+      GridLines(kClothLength, {0, kPuncaStart - kLapikWidth, kPuncaStart, kPuncaEnd, kPuncaEnd + kLapikWidth, 1}),
+      GridLines(kClothWidth, {0, kBorderWidth, 1 - kBorderWidth, 1})};
+  return grid;
+}
+
+// The grid lines from `from` to `to`, both ends included.
+std::vector<float> LinesBetween(const std::vector<float>& lines, float from, float to) {
+  std::vector<float> inside;
+  for (float line : lines)
+    if (line >= from - 1e-5f && line <= to + 1e-5f) inside.push_back(line);
+  return inside;
+}
+
+// The draped surface over `patches`, on the cloth's grid.
+std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  for (const Patch& patch : patches) {
+    const std::vector<float> us = LinesBetween(Grid().u, patch.u0, patch.u1);
+    const std::vector<float> vs = LinesBetween(Grid().v, patch.v0, patch.v1);
+    if (us.size() < 2 || vs.size() < 2) continue;
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (float v : vs)
+      for (float u : us) {
+        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
+        positions.push_back(point.position);
+        normals.push_back(point.normal);
+        uvs.push_back(uvOf(u, v));
+      }
+    const auto stride = static_cast<std::uint32_t>(us.size());
+    for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(vs.size()); ++r)
+      for (std::uint32_t c = 0; c + 1 < stride; ++c) {
+        const std::uint32_t topLeft = first + r * stride + c, bottomLeft = topLeft + stride;
+        indices.insert(indices.end(), {topLeft, bottomLeft, topLeft + 1, topLeft + 1, bottomLeft, bottomLeft + 1});
+      }
+  }
+  return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
 
 // How many whole tiles of a square texture fit along a band without stretching it.
 float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
@@ -111,8 +152,10 @@ std::shared_ptr<Material> EmptyDesign() {
   return material;
 }
 
-MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                          int depthLayer) {
   MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+  renderer.depthLayer = depthLayer;
   renderer.SetMesh(std::move(mesh));
   renderer.SetMaterial(std::move(material));
   return renderer;
@@ -121,9 +164,9 @@ MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::
 // A two-colour part: the design layer on `name`, the background layer on its first child.
 void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
   SceneObject& part = designGO.CreateChild(name);
-  AddRenderer(part, PatchMesh({band}, kDesignLift, uvOf), EmptyDesign());
+  AddRenderer(part, PatchMesh({band}, uvOf), EmptyDesign(), kDesignLayer);
   SceneObject& background = part.CreateChild("Background");
-  AddRenderer(background, PatchMesh({band}, kBackgroundLift, uvOf), PlainMaterial("Background"));
+  AddRenderer(background, PatchMesh({band}, uvOf), PlainMaterial("Background"), kBackgroundLayer);
 }
 
 // The turn that takes +Z onto the unit vector `to`.
@@ -147,7 +190,7 @@ ClothModel BuildClothModel(SceneObject& parent) {
   ClothModel model;
   const UvMap wholeCloth = [](float u, float v) { return Vec2{u, v}; };
   SceneObject& cloth = parent.CreateChild("cloth");
-  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, 0, wholeCloth), PlainMaterial("Kain"));
+  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth), PlainMaterial("Kain"), 0);
   model.cloth = &cloth;
 
   SceneObject& designGO = parent.CreateChild("designGO");
@@ -166,9 +209,8 @@ ClothModel BuildClothModel(SceneObject& parent) {
   };
   SceneObject& motif = designGO.CreateChild("Motif");
   AddRenderer(motif,
-              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, kDesignLift,
-                        motifTiles),
-              EmptyDesign());
+              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles),
+              EmptyDesign(), kDesignLayer);
 
   AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
   AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));

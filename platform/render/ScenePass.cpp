@@ -21,12 +21,14 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModelViewProjection;
 uniform mat4 uModel;
+uniform float uDepthBias;
 out vec2 vUv;
 out vec3 vNormal;
 void main() {
   vUv = aUv;
   vNormal = mat3(uModel) * aNormal;
   gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+  gl_Position.z -= uDepthBias * gl_Position.w;
 }
 )";
 
@@ -63,11 +65,16 @@ void main() {
 }
 )";
 
+// One depth layer in normalised depth: many steps of a 16-bit depth buffer (so phones with one
+// keep the order too), and still thinner than any fold or gap worth seeing.
+constexpr float kDepthLayerStep = 1.0f / 4096;
+
 struct Program {
   unsigned generation = 0;
   GLuint name = 0;
   GLint modelViewProjection = -1;
   GLint model = -1;
+  GLint depthBias = -1;
   GLint textured = -1;
   GLint mainColor = -1;
   GLint lit = -1;
@@ -90,6 +97,7 @@ const Program* SceneProgram() {
       const auto at = [&](const char* uniform) { return glGetUniformLocation(program.name, uniform); };
       program.modelViewProjection = at("uModelViewProjection");
       program.model = at("uModel");
+      program.depthBias = at("uDepthBias");
       program.textured = at("uTextured");
       program.mainColor = at("uMainColor");
       program.lit = at("uLit");
@@ -151,6 +159,7 @@ void DrawItem(const Program& program, const Item& item) {
   glUniform4f(program.mainColor, c.r, c.g, c.b, c.a);
   glUniformMatrix4fv(program.modelViewProjection, 1, GL_FALSE, item.modelViewProjection.m.data());
   glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m.data());
+  glUniform1f(program.depthBias, static_cast<float>(item.renderer->depthLayer) * kDepthLayerStep);
   glDrawElements(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
 }
 

@@ -2,9 +2,13 @@
 // The editor's kain in a world of its own, dressed as the editor dresses it, and rendered into
 // an offscreen target of any size. Frames are written as PNGs into $TENUN_TEST_FRAMES when it is
 // set, to be looked at.
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,50 @@ class ClothFixture : public GpuTest {
       WriteAllBytes(std::filesystem::path(folder) / (frameName + ".png"), png);
     }
     return image;
+  }
+
+  // Turns the camera around the cloth's centre: `pitchDegrees` from above, `yawDegrees` from
+  // the right, keeping its distance.
+  void AimCamera(float pitchDegrees, float yawDegrees) {
+    const float toRadians = std::numbers::pi_v<float> / 180;
+    const Quat turn = Quat::AxisAngle({0, 1, 0}, yawDegrees * toRadians) *
+                      Quat::AxisAngle({1, 0, 0}, -pitchDegrees * toRadians);
+    SceneObject& eye = camera->Object();
+    const Vec3 offset = eye.transform.position;
+    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+    eye.transform.rotation = turn;
+    eye.transform.position = Mat4::Rotation(turn).TransformPoint({0, 0, distance});
+  }
+
+  // Pixels of the last frame that show the inside of `object`'s band: its mesh's vertices away
+  // from the band's edges, projected. Texture coordinates run in tiles, so the edges are where
+  // they are least and most; the Motif's two patches also keep clear of the head panel between.
+  std::vector<std::array<int, 2>> InsidePixels(const SceneObject& object) const {
+    const Mesh& mesh = *RendererOf(object).GetMesh();
+    Vec2 most;
+    for (const Vec2& uv : mesh.Uvs()) most = {std::max(most.x, uv.x), std::max(most.y, uv.y)};
+    const float panelFrom = RendererOf(Part("LapikPuncaKiri")).WorldBounds().Min().x - 0.2f;
+    const float panelTo = RendererOf(Part("LapikPuncaKanan")).WorldBounds().Max().x + 0.2f;
+    const bool motif = object.Name() == "Motif";
+    std::vector<std::array<int, 2>> pixels;
+    const Mat4 place = object.WorldMatrix();
+    const auto& positions = mesh.Positions();
+    const auto& uvs = mesh.Uvs();
+    const auto& indices = mesh.Indices();
+    // Points inside each triangle: its centre and halfway from there to each corner.
+    constexpr float kWeights[4][3] = {{1 / 3.f, 1 / 3.f, 1 / 3.f}, {2 / 3.f, 1 / 6.f, 1 / 6.f},
+                                      {1 / 6.f, 2 / 3.f, 1 / 6.f}, {1 / 6.f, 1 / 6.f, 2 / 3.f}};
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+      for (const auto& w : kWeights) {
+        const Vec3 p = positions[indices[t]] * w[0] + positions[indices[t + 1]] * w[1] + positions[indices[t + 2]] * w[2];
+        const Vec2 uv = uvs[indices[t]] * w[0] + uvs[indices[t + 1]] * w[1] + uvs[indices[t + 2]] * w[2];
+        const float margin = 0.2f;
+        if (uv.x < margin || uv.x > most.x - margin || uv.y < margin || uv.y > most.y - margin) continue;
+        const Vec3 at = place.TransformPoint(p);
+        if (motif && at.x > panelFrom && at.x < panelTo) continue;
+        pixels.push_back(PixelOf(at));
+      }
+    return pixels;
   }
 
   // Where a world point shows in the last frame size, in pixels from the top left.
