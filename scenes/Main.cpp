@@ -113,8 +113,10 @@ GridLayout& MakeChipGrid(SceneObject& row, int columns, float width, float heigh
 Toggle& MakeChoiceChip(SceneObject& row, std::string name, Words words, ToggleGroup& group, LanguageTexts& texts) {
   Toggle& chip = kit::MakeChip(row, std::move(name));
   chip.SetGroup(&group);
+  // Two lines of a label fit a chip of the smallest touch height.
   SceneObject& labels = kit::MakeRect(chip.Object(), "Labels");
-  kit::RectOf(labels).Stretch(style::kPaddingSmall);
+  kit::RectOf(labels).Stretch();
+  kit::RectOf(labels).SetSizeDelta({-2 * style::kPaddingSmall, -12});
   TextPair pair = MakeWords(labels, "Label", words,
                             {style::kTextSmall + 2, style::kInk, HorizontalAlign::Center, VerticalAlign::Middle, true}, texts);
   kit::AddChipLabel(chip, *pair.malay);
@@ -374,7 +376,7 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
   card.Object().AddComponent<ContentSizeFitter>();
 
   SceneObject& heading = kit::MakeRect(card.Object(), "FileHeading");
-  kit::RectOf(heading).SetHeight(kHeadingHeight + 8);
+  kit::RectOf(heading).SetHeight(style::kTextHeading * 1.5f);
   MakeWords(heading, "Text", Words::FileHeading,
             {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
   // Saving and loading join these two when the designs can be saved.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -28,18 +29,19 @@ namespace tenun::test {
 
 class EditorApp : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 1080, kHeight = 1920;
+  // The phone screen of the reference canvas unless a test asks for another.
+  virtual SurfaceSize Screen() const { return {1080, 1920}; }
 
   void SetUp() override {
-    dataFolder = std::filesystem::temp_directory_path() /
-                 ("tenun-editor-scene-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    dataFolder = std::filesystem::temp_directory_path() / ("tenun-editor-scene-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(dataFolder);
     SetDataFolder(dataFolder);
     SetAssetFolder(TENUN_TEST_ASSET_DIR);
     RegisterAllScenes();
     std::string error;
-    backend = CreateHeadlessBackend(kWidth, kHeight, error);
+    backend = CreateHeadlessBackend(Screen().width, Screen().height, error);
     ASSERT_TRUE(backend) << error;
     app = std::make_unique<App>(*backend, clock);
   }
