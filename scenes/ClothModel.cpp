@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -235,21 +234,6 @@ Camera& BuildClothCamera(SceneObject& parent) {
   camera.nearClipPlane = 1;
   camera.farClipPlane = 2 * kDistance;
   return camera;
-}
-
-void CentreClothAt(Camera& camera, const SceneObject& cloth, Vec2 viewportPoint) {
-  const MeshRenderer* renderer = cloth.GetComponent<MeshRenderer>();
-  if (!renderer) return;
-  const Vec3 seen = camera.WorldToViewportPoint(renderer->WorldBounds().center);
-  const float viewHeight = 2 * camera.orthographicSize;
-  const float viewWidth = viewHeight * camera.Aspect();
-  const Mat4 turn = Mat4::Rotation(camera.Object().transform.rotation);
-  const Vec3 right = turn.TransformPoint({1, 0, 0});
-  const Vec3 up = turn.TransformPoint({0, 1, 0});
-  camera.Object().transform.position = camera.Object().transform.position +
-                                       right * ((seen.x - viewportPoint.x) * viewWidth) +
-                                       up * ((seen.y - viewportPoint.y) * viewHeight);
-  camera.GetWorld().RequestRedraw();
 }
 
 }  // namespace tenun

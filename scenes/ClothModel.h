@@ -6,8 +6,6 @@
 // X and its width along Y, its face towards +Z. Every band is cut from one draped surface, so the
 // bands follow the folds of the body exactly; each layer sits a little further out along the
 // surface normal than the one it covers, so no two layers ever fight for a pixel.
-#include "platform/core/Math.h"
-
 namespace tenun {
 
 class Camera;
@@ -33,11 +31,5 @@ ClothModel BuildClothModel(SceneObject& parent);
 // The editor's main camera: orthographic, at a slight angle over the cloth, isMain, aimed at the
 // parent's origin where BuildClothModel puts the cloth.
 Camera& BuildClothCamera(SceneObject& parent);
-
-// Slides `camera` across its own view, keeping its turn, distance and size, so that the centre of
-// `cloth`'s bounds shows at `viewportPoint` (0,0 bottom left, 1,1 top right): the cloth above
-// the controls on a phone, beside them on a wide window. The shift scales with the camera's
-// size, so call it again after the size or the screen's shape changed.
-void CentreClothAt(Camera& camera, const SceneObject& cloth, Vec2 viewportPoint);
 
 }  // namespace tenun

@@ -12,9 +12,9 @@ class World;
 class DirectionalLight : public Component {
  public:
   Color color = Color::White();
-  float intensity = 0.7f;
+  float intensity = 0.62f;
   // What a surface turned away from the light still gets.
-  Color ambient = Color::Rgb(0x6B6B6B);
+  Color ambient = Color::Rgb(0x616161);
   // How much of the light a surface at right angles to it still catches (0 hard, 1 very soft):
   // cloth scatters light, so its folds shade gently.
   float wrap = 0.3f;

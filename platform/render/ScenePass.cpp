@@ -33,8 +33,8 @@ void main() {
 )";
 
 // Lit: wrapped diffuse (cloth scatters light into its folds) over an ambient fill, and on
-// textured patterns a soft glint of the thread's own colour, strongest where the surface turns
-// the light towards the viewer, as metal thread does.
+// textured patterns a soft glint of the thread's colour, paled as a metal's highlight is,
+// strongest where the surface turns the light towards the viewer.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -59,7 +59,7 @@ void main() {
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 halfway = normalize(uToLight + uToViewer);
     float glint = uTextured ? uSheen * pow(max(dot(n, halfway), 0.0), 20.0) : 0.0;
-    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + uMainColor.rgb * uLightColor * glint;
+    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + mix(uMainColor.rgb, vec3(1.0), 0.3) * uLightColor * glint;
   }
   fragColor = color;
 }

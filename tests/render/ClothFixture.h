@@ -69,7 +69,18 @@ class ClothFixture : public GpuTest {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     camera->orthographicSize = kClothLength / lengthShare / aspect / 2;
     camera->targetTexture = std::make_shared<RenderTarget>(width, height);
-    CentreClothAt(*camera, *model.cloth, centre);
+    CentreClothAt(centre);
+  }
+
+  // Slides the camera across its view so that the centre of the cloth's bounds shows at
+  // `viewportPoint`.
+  void CentreClothAt(Vec2 viewportPoint) {
+    const Vec3 seen = camera->WorldToViewportPoint(RendererOf(*model.cloth).WorldBounds().center);
+    const float viewHeight = 2 * camera->orthographicSize;
+    const Mat4 turn = Mat4::Rotation(camera->Object().transform.rotation);
+    Vec3& position = camera->Object().transform.position;
+    position = position + turn.TransformPoint({1, 0, 0}) * ((seen.x - viewportPoint.x) * viewHeight * camera->Aspect()) +
+               turn.TransformPoint({0, 1, 0}) * ((seen.y - viewportPoint.y) * viewHeight);
   }
 
   RgbImage Render(const std::string& frameName = {}) {

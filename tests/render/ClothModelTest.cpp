@@ -11,9 +11,10 @@
 namespace tenun::testing {
 namespace {
 
-constexpr int kGold = 0xFFD700;
-constexpr int kMaroon = 0x6D1A2A;
-constexpr int kDeepMaroon = 0x4A0E1C;
+// Shades of the app's own palette.
+constexpr int kGold = 0xD3AF00;
+constexpr int kMaroon = 0x7C0010;
+constexpr int kDeepMaroon = 0x5B040B;
 
 class ClothModelTest : public ClothFixture {
  protected:
@@ -22,8 +23,8 @@ class ClothModelTest : public ClothFixture {
     PaintBody(Color::Rgb(kMaroon));
     Dress("Motif", Design("Materials/Motif/Corak Bunga", 2), Color::Rgb(kGold), Color::White());
     const auto apit = Design("Materials/Apit/Jalur Bercorak");
-    Dress("Apit", apit, Color::Rgb(kGold), Color::Rgb(kDeepMaroon));
-    Dress("TepiKain", apit, Color::Rgb(kGold), Color::Rgb(kDeepMaroon));
+    Dress("Apit", apit, Color::Rgb(kGold), Color::Rgb(kMaroon));
+    Dress("TepiKain", apit, Color::Rgb(kGold), Color::Rgb(kMaroon));
     const auto lapik = Design("Materials/LapikPunca/Lapik Gigi");
     Dress("LapikPuncaKiri", lapik, Color::Rgb(kGold), Color::Rgb(kDeepMaroon));
     Dress("LapikPuncaKanan", lapik, Color::Rgb(kGold), Color::Rgb(kDeepMaroon));
@@ -33,10 +34,11 @@ class ClothModelTest : public ClothFixture {
 
 TEST_F(ClothModelTest, SongketLooksWovenOnAPhoneAndAWideWindow) {
   DressAsSongket();
-  Frame(1080, 1920, 0.94f, {0.5f, 0.75f});
-  Render("kain-phone");
-  Frame(1600, 1000, 0.56f, {0.3f, 0.5f});
-  Render("kain-wide");
+  camera->backgroundColor = Color::Rgb(0x45101C);  // the editor's backdrop
+  Frame(1080, 1920, 0.9f, {0.5f, 0.8f});
+  const RgbImage phone = Render("kain-phone");
+  Frame(1600, 1000, 0.5f, {0.3f, 0.5f});
+  const RgbImage wide = Render("kain-wide");
 }
 
 // Every design of the catalog, in gold on maroon, one tile each: they load, and they can be
@@ -87,8 +89,8 @@ TEST_F(ClothModelTest, EveryCatalogDesignLoadsAndShowsItsPattern) {
     for (int y = top; y < top + 180; y += 3)
       for (int x = left; x < left + 180; x += 3) {
         const Rgb pixel = PixelAt(image, x, y);
-        gold += Near(pixel, {0xFF, 0xD7, 0x00}, 8) ? 1 : 0;
-        maroon += Near(pixel, {0x6D, 0x1A, 0x2A}, 8) ? 1 : 0;
+        gold += Near(pixel, {0xD3, 0xAF, 0x00}, 8) ? 1 : 0;
+        maroon += Near(pixel, {0x7C, 0x00, 0x10}, 8) ? 1 : 0;
       }
     EXPECT_GT(gold, 25) << designs[i]->name << ": the pattern shows in the pattern colour";
     EXPECT_GT(maroon, 60) << designs[i]->name << ": the background shows between the threads";
