@@ -21,6 +21,8 @@ struct Case {
   int language;
 };
 
+void PrintTo(const Case& tested, std::ostream* out) { *out << tested.name; }
+
 class TextFitTest : public EditorApp, public ::testing::WithParamInterface<Case> {
  protected:
   SurfaceSize Screen() const override { return GetParam().screen; }
