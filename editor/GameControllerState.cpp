@@ -52,8 +52,9 @@ void GameController::OnCreate() {
 
 void GameController::ChangeLanguage() {
   const SaveManager* store = SaveManager::Instance();
-  const bool malay = store && store->language == 0;
-  if (!store) Log("The editor has no store; its texts stay in English.");
+  // Without a store the editor speaks as a fresh store would: Malay.
+  if (!store) Log("The editor has no store; its texts are shown in Malay.");
+  const bool malay = !store || store->language == 0;
   if (malay) {
     ShowAll(malayText, true);
     ShowAll(englishText, false);
