@@ -8,6 +8,7 @@
 // bands at either side of the head panel), backToggle 4 Punca (the head panel, worn at the back).
 #include "scenes/Main.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -81,6 +82,7 @@ struct EditorObjects {
   Toggle* designToggle = nullptr;
   SceneObject* designEditor = nullptr;
   Dropdown* designChoiceDropdown = nullptr;
+  std::array<SceneObject*, 5> aboutParts{};  // none for the body
   SceneObject* colorEditor = nullptr;
   SceneObject* choicesGui = nullptr;
   SceneObject* fileMenuGUI = nullptr;
@@ -237,9 +239,43 @@ void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
   rect.SetSizeDelta({0, style::kButtonHeight});
   rect.SetAnchoredPosition({0, -kHeadingHeight - kRowGap});
   dropdown.maxVisibleItems = 7;
-  SceneObject& hint = MakeRow(panel, "DesignHint", kHeadingHeight + kRowGap + style::kButtonHeight + kSectionGap, 120, 0);
-  MakeWords(hint, "Text", Words::DesignHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Top},
+  const float hintTop = kHeadingHeight + kRowGap + style::kButtonHeight + kRowGap;
+  SceneObject& hint = MakeRow(panel, "DesignHint", hintTop, kHeadingHeight, 0);
+  MakeWords(hint, "Text", Words::DesignHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle},
             objects.texts);
+
+  // What the chosen part is, for those who do not know a kain's parts by their names; the
+  // body has no design, so only the four parts with designs have a card.
+  Image& card = kit::MakePanel(panel, "AboutPart", Color::White(), style::kRadiusLarge);
+  card.SetShadow(style::kShadowOffset * 0.6f);
+  card.raycastTarget = false;
+  RectTransform& cardRect = kit::RectOf(card.Object());
+  cardRect.SetAnchors({0, 1}, {1, 1});
+  cardRect.SetPivot({0.5f, 1});
+  cardRect.SetSizeDelta({0, 290});
+  cardRect.SetAnchoredPosition({0, -(hintTop + kHeadingHeight + kSectionGap)});
+  Image& thread = kit::MakePanel(card.Object(), "GoldThread", style::kGold, 4);
+  thread.raycastTarget = false;
+  kit::RectOf(thread.Object()).SetAnchors({0, 0}, {0, 1});
+  kit::RectOf(thread.Object()).SetPivot({0, 0.5f});
+  kit::RectOf(thread.Object()).SetSizeDelta({10, -2 * style::kPadding});
+  kit::RectOf(thread.Object()).SetAnchoredPosition({style::kPadding, 0});
+  const std::array<std::pair<Words, Words>, 4> about{{{Words::PartMotif, Words::AboutMotif},
+                                                      {Words::PartApit, Words::AboutApit},
+                                                      {Words::PartLapikPunca, Words::AboutLapikPunca},
+                                                      {Words::PartPunca, Words::AboutPunca}}};
+  for (size_t i = 0; i < about.size(); ++i) {
+    SceneObject& part = kit::MakeRect(card.Object(), "About" + std::to_string(i + 1));
+    kit::RectOf(part).Stretch();
+    kit::RectOf(part).SetSizeDelta({-2 * style::kPadding - 60, -2 * style::kPadding});
+    kit::RectOf(part).SetAnchoredPosition({30, 0});
+    SceneObject& name = MakeRow(part, "Name", 0, style::kTextHeading * 1.5f, 0);
+    MakeWords(name, "Text", about[i].first, {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true},
+              objects.texts);
+    SceneObject& line = MakeRow(part, "Line", style::kTextHeading * 1.5f + 4, 112, 0);
+    MakeWords(line, "Text", about[i].second, {style::kTextSmall, style::kInk, HorizontalAlign::Left, VerticalAlign::Top}, objects.texts);
+    objects.aboutParts[i + 1] = &part;
+  }
   objects.designEditor = &panel;
   objects.designChoiceDropdown = &dropdown;
 }
@@ -449,15 +485,19 @@ GameController& BuildController(World& world, EditorObjects& objects) {
 
 void Wire(GameController& controller, EditorObjects& objects) {
   // A part's chip selects it when it is switched on; the mode chips then show which modes the
-  // part allows.
+  // part allows, and the design panel says what the part is.
   const std::array<Ref<Toggle>, 3> modes{objects.backgroundColorToggle, objects.patternColorToggle, objects.designToggle};
+  std::array<Ref<SceneObject>, 5> about;
+  std::copy(objects.aboutParts.begin(), objects.aboutParts.end(), about.begin());
   for (size_t i = 0; i < objects.parts.size(); ++i) {
-    objects.parts[i]->onValueChanged.AddListener([ref = Ref<GameController>(&controller), part = static_cast<int>(i), modes](bool on) {
+    objects.parts[i]->onValueChanged.AddListener([ref = Ref<GameController>(&controller), part = i, modes, about](bool on) {
       GameController* c = ref.Get();
       if (!on || !c) return;
-      c->OptionSelection(part);
+      c->OptionSelection(static_cast<int>(part));
       for (const Ref<Toggle>& mode : modes)
         if (Toggle* toggle = mode.Get()) kit::RefreshChip(*toggle);
+      for (size_t j = 0; j < about.size(); ++j)
+        if (SceneObject* card = about[j].Get()) card->SetActive(j == part);
     });
   }
   objects.backgroundColorToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ColorEditorSelection));

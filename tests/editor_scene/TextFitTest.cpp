@@ -57,6 +57,8 @@ TEST_P(TextFitTest, EveryTextFitsInEveryStateOfTheEditor) {
       {"the body's colours", ""},
       {"a family's shades", "tap-object Red\n"},
       {"the border's designs", "tap-object Red\ntap-object topToggle\n"},
+      {"the motif's designs", "tap-object motifToggle\n"},
+      {"the side bands' designs", "tap-object sidesToggle\n"},
       {"a long design name", "tap-object backToggle\ntap-object designChoiceDropdown\nwait 0.3\ntap \"Pucuk Rebung Bertingkat\"\n"},
       {"the file menu", "tap-object menuToggle\n"},
   };
