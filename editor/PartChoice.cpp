@@ -40,16 +40,18 @@ void GameController::SwitchFamiliesOff() {
 void GameController::ShowCurrentDesign() {
   Dropdown* dropdown = designChoiceDropdown.Get();
   if (!dropdown) return;
+  const Text& name = designName[currentOption];
+  auto report = [&](const char* failure) {
+    Log(name.value_or(""));
+    Log(std::to_string(PositionOf(*dropdown, name)));
+    Log(failure);
+  };
   try {
-    dropdown->SetValue(PositionOf(*dropdown, designName[currentOption]));
+    dropdown->SetValue(PositionOf(*dropdown, name));
   } catch (const std::exception& failure) {
-    Log(designName[currentOption].value_or(""));
-    Log(std::to_string(PositionOf(*dropdown, designName[currentOption])));
-    Log(failure.what());
+    report(failure.what());
   } catch (...) {
-    Log(designName[currentOption].value_or(""));
-    Log(std::to_string(PositionOf(*dropdown, designName[currentOption])));
-    Log("unknown failure");
+    report("unknown failure");
   }
 }
 
