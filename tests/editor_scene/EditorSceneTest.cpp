@@ -7,6 +7,8 @@
 #include "catalog/DesignEditor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/TextUtil.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/EditorLayout.h"
 #include "tests/editor_scene/EditorApp.h"
 
 namespace tenun::test {
@@ -159,6 +161,43 @@ TEST_F(EditorSceneTest, TheOverlayTakesTouchesWhileItFadesSoATapCannotStartASeco
   EXPECT_EQ(GetWorld().CurrentSceneName(), "MainMenu");
   ASSERT_EQ(Run("wait 1\n"), "");
   EXPECT_FALSE(OverlayCovers()) << "the menu fades in by itself";
+}
+
+TEST_F(EditorSceneTest, TheClothGoesBesideTheControlsWhenTheWindowTurnsWideAndBackAboveThemAfter) {
+  const auto* layout = GetWorld().First<EditorLayout>();
+  ASSERT_NE(layout, nullptr);
+  SceneObject* area = GetWorld().FindPath("Canvas/Screen/ClothArea");
+  SceneObject* controls = GetWorld().FindPath("Canvas/Screen/Controls");
+  ASSERT_TRUE(area && controls);
+  const auto resize = [&](int width, int height) {
+    InputEvent event;
+    event.kind = InputKind::Resize;
+    event.width = width;
+    event.height = height;
+    backend->Push(event);
+    return Run("frames 2\n");
+  };
+  // The cloth body's box, as the camera shows it, in the area's share of the screen's height.
+  const auto bodyInArea = [&] {
+    const Camera* camera = Camera::Main(GetWorld());
+    const Bounds box = Controller()->cloth.Get()->GetComponent<MeshRenderer>()->WorldBounds();
+    const UiRect a = CanvasRectOf(*area), screen = CanvasRectOf(*GetWorld().FindPath("Canvas"));
+    const float low = camera->WorldToViewportPoint(box.Min()).y, high = camera->WorldToViewportPoint(box.Max()).y;
+    return low >= a.y / screen.height - 0.01f && high <= a.Top() / screen.height + 0.01f && high - low > 0.5f * a.height / screen.height;
+  };
+
+  EXPECT_FALSE(layout->Wide());
+  EXPECT_GE(CanvasRectOf(*area).y, CanvasRectOf(*controls).Top() - 0.5f) << "the cloth above the controls";
+  EXPECT_TRUE(bodyInArea());
+
+  ASSERT_EQ(resize(1920, 1080), "");
+  EXPECT_TRUE(layout->Wide());
+  EXPECT_LE(CanvasRectOf(*area).Right(), CanvasRectOf(*controls).x + 0.5f) << "the cloth beside the controls";
+  EXPECT_TRUE(bodyInArea());
+
+  ASSERT_EQ(resize(1080, 1920), "");
+  EXPECT_FALSE(layout->Wide());
+  EXPECT_TRUE(bodyInArea());
 }
 
 }  // namespace
