@@ -6,7 +6,8 @@
 // leaves open for it is `clothArea`. After placing the areas the layout frames the cloth in it:
 // the camera slides across its view plane and zooms so that the cloth model fills the area with
 // a margin. `framed` then receives the camera size and the share of the view's height the cloth
-// body takes, the reference values the editor's one screen fit at start reproduces.
+// body takes, the reference values the editor's one screen fit at start reproduces. The camera
+// moves in its parent's space, which is expected to be the world's (an unturned, unscaled root).
 #include <functional>
 #include <optional>
 

@@ -50,14 +50,24 @@ Text& MakeText(SceneObject& parent, std::string name, std::string text, const Te
   return label;
 }
 
-Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
-                   ButtonKind kind) {
-  struct Look {
-    Color fill, border, text;
-  };
-  const Look look = kind == ButtonKind::Primary     ? Look{style::kMaroon, Color::Clear(), style::kOnMaroon}
-                    : kind == ButtonKind::Secondary ? Look{style::kCream, style::kMaroon, style::kMaroon}
-                                                    : Look{Color::Clear(), Color::Clear(), style::kMaroon};
+namespace {
+
+struct ButtonLook {
+  Color fill, border, text;
+};
+
+ButtonLook LookOf(ButtonKind kind) {
+  return kind == ButtonKind::Primary     ? ButtonLook{style::kMaroon, Color::Clear(), style::kOnMaroon}
+         : kind == ButtonKind::Secondary ? ButtonLook{style::kCream, style::kMaroon, style::kMaroon}
+                                         : ButtonLook{Color::Clear(), Color::Clear(), style::kMaroon};
+}
+
+}  // namespace
+
+Color ButtonInk(ButtonKind kind) { return LookOf(kind).text; }
+
+Button& MakeBareButton(SceneObject& parent, std::string name, std::function<void()> onClick, ButtonKind kind) {
+  const ButtonLook look = LookOf(kind);
   SceneObject& object = MakeRect(parent, std::move(name));
   RectOf(object).SetSizeDelta({400, style::kButtonHeight});
   Image& background = object.AddComponent<Image>();
@@ -68,8 +78,14 @@ Button& MakeButton(SceneObject& parent, std::string name, std::string label, std
   Button& button = object.AddComponent<Button>();
   button.SetTargetGraphic(&background);
   if (onClick) button.onClick.AddListener(std::move(onClick));
-  Text& text = MakeText(object, "Label", std::move(label),
-                        {style::kTextBody, look.text, HorizontalAlign::Center, VerticalAlign::Middle, true});
+  return button;
+}
+
+Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
+                   ButtonKind kind) {
+  Button& button = MakeBareButton(parent, std::move(name), std::move(onClick), kind);
+  Text& text = MakeText(button.Object(), "Label", std::move(label),
+                        {style::kTextBody, ButtonInk(kind), HorizontalAlign::Center, VerticalAlign::Middle, true});
   RectOf(text.Object()).Stretch(style::kPaddingSmall);
   return button;
 }

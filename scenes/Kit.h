@@ -54,6 +54,10 @@ enum class ButtonKind { Primary, Secondary, Quiet };
 // A rounded button with a centred label.
 Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
                    ButtonKind kind = ButtonKind::Primary);
+// The same button without its label, for labels of the caller's own (one per language), and the
+// colour its labels take.
+Button& MakeBareButton(SceneObject& parent, std::string name, std::function<void()> onClick, ButtonKind kind = ButtonKind::Primary);
+Color ButtonInk(ButtonKind kind);
 
 // A check box with its label to the right.
 Toggle& MakeCheckBox(SceneObject& parent, std::string name, std::string label, bool on = false);

@@ -417,12 +417,11 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
             {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
   // Saving and loading join these two when the designs can be saved.
   auto menuButton = [&](std::string name, Words words, kit::ButtonKind kind) -> Button& {
-    Button& button = kit::MakeButton(card.Object(), std::move(name), "", {}, kind);
-    button.Object().Find("Label")->Destroy();
+    Button& button = kit::MakeBareButton(card.Object(), std::move(name), {}, kind);
     SceneObject& labels = kit::MakeRect(button.Object(), "Labels");
     kit::RectOf(labels).Stretch(style::kPaddingSmall);
-    const Color ink = kind == kit::ButtonKind::Primary ? style::kOnMaroon : style::kMaroon;
-    MakeWords(labels, "Label", words, {style::kTextBody, ink, HorizontalAlign::Center, VerticalAlign::Middle, true}, objects.texts);
+    MakeWords(labels, "Label", words, {style::kTextBody, kit::ButtonInk(kind), HorizontalAlign::Center, VerticalAlign::Middle, true},
+              objects.texts);
     return button;
   };
   objects.newBlank = &menuButton("NewBlank", Words::NewDesign, kit::ButtonKind::Primary);

@@ -42,9 +42,8 @@ void BuildMainMenu(World& world) {
   MakeWords(subtitle, "Text", Words::MenuSubtitle, {style::kTextBody, style::kCreamDark, HorizontalAlign::Center, VerticalAlign::Top},
             texts);
 
-  Button& start = kit::MakeButton(column, "DesignBlank", "", {}, kit::ButtonKind::Secondary);
+  Button& start = kit::MakeBareButton(column, "DesignBlank", {}, kit::ButtonKind::Secondary);
   kit::RectOf(start.Object()).Pin({0.5f, 0}, {640, style::kButtonHeight}, {0, 60});
-  start.Object().Find("Label")->SetActive(false);
   SceneObject& labels = kit::MakeRect(start.Object(), "Labels");
   kit::RectOf(labels).Stretch(style::kPaddingSmall);
   MakeWords(labels, "Label", Words::StartDesigning, {style::kTextBody, style::kMaroon, HorizontalAlign::Center, VerticalAlign::Middle, true},
