@@ -90,7 +90,7 @@ std::vector<float> LinesBetween(const std::vector<float>& lines, float from, flo
 }
 
 // The draped surface over `patches`, on the cloth's grid.
-std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
+std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
   std::vector<Vec3> positions, normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;
@@ -119,7 +119,8 @@ std::shared_ptr<Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& 
 // How many whole tiles of a square texture fit along a band without stretching it.
 float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
 
-// A band along the length (u); texture x along the band, texture y across it from `outerV`.
+// A band along the length (u): texture x along the band, in whole tiles; texture y across it, its
+// top at the cloth's edge on either side, so the two borders mirror each other.
 UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
   const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
   return [band, tiles, topIsOuter](float u, float v) {
@@ -128,7 +129,8 @@ UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
   };
 }
 
-// A band across the cloth (v); texture x along the band, texture y across it, left to right.
+// A band across the cloth (v): texture x along the band, in whole tiles; texture y across it, its
+// top on the left or on the right, so the bands on either side of the head panel mirror.
 UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
   const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
   return [band, tiles, leftIsTop](float u, float v) {
@@ -151,7 +153,7 @@ std::shared_ptr<Material> EmptyDesign() {
   return material;
 }
 
-MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
                           int depthLayer) {
   MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
   renderer.depthLayer = depthLayer;
@@ -160,12 +162,14 @@ MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<Mesh> mesh, std::
   return renderer;
 }
 
-// A two-colour part: the design layer on `name`, the background layer on its first child.
+// A two-colour part: the design layer on `name`, the background layer on its first child, both
+// drawing one mesh.
 void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
+  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf);
   SceneObject& part = designGO.CreateChild(name);
-  AddRenderer(part, PatchMesh({band}, uvOf), EmptyDesign(), kDesignLayer);
+  AddRenderer(part, mesh, EmptyDesign(), kDesignLayer);
   SceneObject& background = part.CreateChild("Background");
-  AddRenderer(background, PatchMesh({band}, uvOf), PlainMaterial("Background"), kBackgroundLayer);
+  AddRenderer(background, mesh, PlainMaterial("Background"), kBackgroundLayer);
 }
 
 // The turn that takes +Z onto the unit vector `to`.
