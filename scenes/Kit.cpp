@@ -123,11 +123,14 @@ Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color) {
   fill.SetShadow(4);
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&fill);
-  Image& ring = MakePanel(object, "Ring", Color::Clear(), style::kRadius);
-  ring.SetBorder(8, style::kGold);
-  ring.raycastTarget = false;
-  RectOf(ring.Object()).Stretch(-6);
-  toggle.SetCheckmark(&ring);
+  // A maroon dot ringed in cream reads on every shade, the palest and the darkest alike.
+  constexpr float kMark = 44;
+  Image& mark = MakePanel(object, "Mark", style::kMaroon, kMark * 0.5f);
+  mark.SetBorder(6, style::kCream);
+  mark.SetShadow(3);
+  mark.raycastTarget = false;
+  RectOf(mark.Object()).Pin({0.5f, 0.5f}, {kMark, kMark});
+  toggle.SetCheckmark(&mark);
   return toggle;
 }
 

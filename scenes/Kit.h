@@ -61,7 +61,7 @@ Color ButtonInk(ButtonKind kind);
 
 // A check box with its label to the right.
 Toggle& MakeCheckBox(SceneObject& parent, std::string name, std::string label, bool on = false);
-// A colour swatch that shows a ring while it is on.
+// A colour swatch that shows a mark in its middle while it is on.
 Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color);
 
 // A dropdown with the app's list and item templates: an item's third child is its label.

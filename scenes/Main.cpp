@@ -162,7 +162,7 @@ void BuildTopBar(SceneObject& screen, EditorObjects& objects) {
   pill.SetCornerRadius(style::kTouchTarget * 0.5f);
   Toggle& toggle = toggleObject.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&pill);
-  Image& on = kit::MakePanel(toggleObject, "Open", Color::Clear(), style::kTouchTarget * 0.5f);
+  Image& on = kit::MakePanel(toggleObject, "Open", style::kMaroonDark, style::kTouchTarget * 0.5f);
   on.SetBorder(style::kBorder, style::kGold);
   on.raycastTarget = false;
   kit::RectOf(on.Object()).Stretch();
@@ -281,7 +281,7 @@ void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
 }
 
 // A family toggle: a cream chip with the family's colour in a round dot (its second child),
-// ringed in gold while its shades are shown.
+// edged in gold while its shades are shown.
 Toggle& MakeFamilyToggle(SceneObject& parent, const std::string& family, ToggleGroup& group) {
   SceneObject& object = kit::MakeRect(parent, family);
   Image& chip = object.AddComponent<Image>();
@@ -290,10 +290,13 @@ Toggle& MakeFamilyToggle(SceneObject& parent, const std::string& family, ToggleG
   chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&chip);
-  Image& ring = kit::MakePanel(object, "Ring", Color::Clear(), style::kRadius);
-  ring.SetBorder(6, style::kGold);
+  // While on, the chip is edged in gold: a gold chip with a cream one inside it.
+  Image& ring = kit::MakePanel(object, "Ring", style::kGold, style::kRadius);
   ring.raycastTarget = false;
   kit::RectOf(ring.Object()).Stretch();
+  Image& inner = kit::MakePanel(ring.Object(), "Inner", style::kCream, style::kRadius - 6);
+  inner.raycastTarget = false;
+  kit::RectOf(inner.Object()).Stretch(7);
   toggle.SetCheckmark(&ring);
 
   const std::string key = Trim(Split(LoadText("Colors/" + family).value_or(""), '\n').front());
