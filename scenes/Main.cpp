@@ -12,11 +12,17 @@
 #include <array>
 #include <string>
 
+#include "catalog/DesignDropdown.h"
+#include "catalog/DesignEditor.h"
+#include "catalog/DropdownVerticalPos.h"
+#include "catalog/InstantiateColorChoices.h"
+#include "editor/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/io/Resources.h"
 #include "platform/io/TextUtil.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -30,12 +36,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
-#include "catalog/DesignDropdown.h"
-#include "catalog/DesignEditor.h"
-#include "catalog/DropdownVerticalPos.h"
-#include "catalog/InstantiateColorChoices.h"
-#include "editor/GameController.h"
-#include "platform/render/Camera.h"
 #include "scenes/ClothModel.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/Kit.h"
@@ -48,6 +48,7 @@ namespace {
 
 // Canvas units. The controls are one column as wide as the reference canvas, the same on a phone
 // (under the cloth) and beside the cloth on a wide screen.
+constexpr float kColumnWidth = 1080;
 constexpr float kTopBarHeight = 170;
 constexpr float kSide = 40;               // the column's inset from its edges
 constexpr float kHeadingHeight = 56;
@@ -187,7 +188,7 @@ void BuildParts(SceneObject& column, float& top, EditorObjects& objects) {
   MakeHeading(column, "PartHeading", Words::PartHeading, top, objects.texts);
   top += kHeadingHeight;
   SceneObject& row = MakeRow(column, "Parts", top, kPartHeight);
-  MakeChipGrid(row, 5, 1080 - 2 * kSide, kPartHeight);
+  MakeChipGrid(row, 5, kColumnWidth - 2 * kSide, kPartHeight);
   ToggleGroup& group = row.AddComponent<ToggleGroup>();
   const std::array<std::pair<const char*, Words>, 5> parts{{{"clothToggle", Words::PartCloth},
                                                            {"motifToggle", Words::PartMotif},
@@ -203,7 +204,7 @@ void BuildModes(SceneObject& column, float& top, EditorObjects& objects) {
   MakeHeading(column, "ModeHeading", Words::ModeHeading, top, objects.texts);
   top += kHeadingHeight;
   SceneObject& row = MakeRow(column, "Modes", top, kModeHeight);
-  MakeChipGrid(row, 3, 1080 - 2 * kSide, kModeHeight);
+  MakeChipGrid(row, 3, kColumnWidth - 2 * kSide, kModeHeight);
   ToggleGroup& group = row.AddComponent<ToggleGroup>();
   objects.backgroundColorToggle = &MakeChoiceChip(row, "backgroundColorToggle", Words::ModeBackground, group, objects.texts);
   objects.patternColorToggle = &MakeChoiceChip(row, "patternColorToggle", Words::ModePattern, group, objects.texts);
@@ -318,7 +319,7 @@ void BuildColorEditor(SceneObject& column, float top, EditorObjects& objects) {
   ToggleGroup& group = families.AddComponent<ToggleGroup>();
   group.allowSwitchOff = true;
   // Five families on the first row, the other four centred under them.
-  constexpr float kWidth = 1080 - 2 * kSide;
+  constexpr float kWidth = kColumnWidth - 2 * kSide;
   constexpr float kCell = (kWidth - (kFamilyColumns - 1) * kGridSpacing) / kFamilyColumns;
   for (size_t i = 0; i < kFamilies.size(); ++i) {
     const bool first = i < kFamilyColumns;
@@ -363,7 +364,7 @@ void BuildColorEditor(SceneObject& column, float top, EditorObjects& objects) {
   content.SetPivot({0.5f, 1});
   content.SetSizeDelta({0, 0});
   GridLayout& grid = swatches.AddComponent<GridLayout>();
-  const float inner = 1080 - 2 * kSide - 2 * style::kPaddingSmall;
+  const float inner = kColumnWidth - 2 * kSide - 2 * style::kPaddingSmall;
   grid.SetCellSize({(inner - static_cast<float>(kShadeColumns - 1) * kGridSpacing) / kShadeColumns, kShadeHeight});
   grid.SetSpacing({kGridSpacing, kGridSpacing});
   grid.SetPadding({style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall});
@@ -385,7 +386,7 @@ void BuildControls(SceneObject& screen, EditorObjects& objects) {
   // One column of the reference width, in the middle of the sheet.
   SceneObject& column = kit::MakeRect(controls, "Column");
   kit::RectOf(column).SetAnchors({0.5f, 0}, {0.5f, 1});
-  kit::RectOf(column).SetSizeDelta({1080, 0});
+  kit::RectOf(column).SetSizeDelta({kColumnWidth, 0});
 
   float top = style::kPadding + 4;
   BuildParts(column, top, objects);
