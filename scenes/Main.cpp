@@ -155,7 +155,7 @@ void BuildTopBar(SceneObject& screen, EditorObjects& objects) {
   kit::RectOf(title.Object()).SetSizeDelta({-2 * style::kPaddingLarge, -10});
   kit::RectOf(title.Object()).SetAnchoredPosition({0, 5});
 
-  // The menu toggle: three gold bars and the word, on a pill outlined in gold.
+  // The menu toggle: three gold bars and the word on a pill, outlined in gold while the menu is open.
   SceneObject& toggleObject = kit::MakeRect(bar.Object(), "menuToggle");
   kit::RectOf(toggleObject).Pin({1, 0.5f}, {300, style::kTouchTarget}, {-style::kPadding, 5});
   Image& pill = toggleObject.AddComponent<Image>();
