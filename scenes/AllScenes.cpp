@@ -1,12 +1,18 @@
 #include "scenes/AllScenes.h"
 
 #include "scenes/Gallery.h"
+#include "scenes/Main.h"
+#include "scenes/MainMenu.h"
 
 namespace tenun {
 
-void RegisterAllScenes() { RegisterGalleryScene(); }
+void RegisterAllScenes() {
+  RegisterGalleryScene();
+  RegisterMainScene();
+  RegisterMainMenuScene();
+}
 
-// Until the app's own scenes exist, the app opens on the gallery.
-std::string FirstScene() { return "Gallery"; }
+// The editor, until the splash and the menu exist.
+std::string FirstScene() { return "Main"; }
 
 }  // namespace tenun

@@ -50,14 +50,24 @@ Text& MakeText(SceneObject& parent, std::string name, std::string text, const Te
   return label;
 }
 
-Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
-                   ButtonKind kind) {
-  struct Look {
-    Color fill, border, text;
-  };
-  const Look look = kind == ButtonKind::Primary     ? Look{style::kMaroon, Color::Clear(), style::kOnMaroon}
-                    : kind == ButtonKind::Secondary ? Look{style::kCream, style::kMaroon, style::kMaroon}
-                                                    : Look{Color::Clear(), Color::Clear(), style::kMaroon};
+namespace {
+
+struct ButtonLook {
+  Color fill, border, text;
+};
+
+ButtonLook LookOf(ButtonKind kind) {
+  return kind == ButtonKind::Primary     ? ButtonLook{style::kMaroon, Color::Clear(), style::kOnMaroon}
+         : kind == ButtonKind::Secondary ? ButtonLook{style::kCream, style::kMaroon, style::kMaroon}
+                                         : ButtonLook{Color::Clear(), Color::Clear(), style::kMaroon};
+}
+
+}  // namespace
+
+Color ButtonInk(ButtonKind kind) { return LookOf(kind).text; }
+
+Button& MakeBareButton(SceneObject& parent, std::string name, std::function<void()> onClick, ButtonKind kind) {
+  const ButtonLook look = LookOf(kind);
   SceneObject& object = MakeRect(parent, std::move(name));
   RectOf(object).SetSizeDelta({400, style::kButtonHeight});
   Image& background = object.AddComponent<Image>();
@@ -68,8 +78,14 @@ Button& MakeButton(SceneObject& parent, std::string name, std::string label, std
   Button& button = object.AddComponent<Button>();
   button.SetTargetGraphic(&background);
   if (onClick) button.onClick.AddListener(std::move(onClick));
-  Text& text = MakeText(object, "Label", std::move(label),
-                        {style::kTextBody, look.text, HorizontalAlign::Center, VerticalAlign::Middle, true});
+  return button;
+}
+
+Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
+                   ButtonKind kind) {
+  Button& button = MakeBareButton(parent, std::move(name), std::move(onClick), kind);
+  Text& text = MakeText(button.Object(), "Label", std::move(label),
+                        {style::kTextBody, ButtonInk(kind), HorizontalAlign::Center, VerticalAlign::Middle, true});
   RectOf(text.Object()).Stretch(style::kPaddingSmall);
   return button;
 }
@@ -107,11 +123,14 @@ Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color) {
   fill.SetShadow(4);
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&fill);
-  Image& ring = MakePanel(object, "Ring", Color::Clear(), style::kRadius);
-  ring.SetBorder(8, style::kGold);
-  ring.raycastTarget = false;
-  RectOf(ring.Object()).Stretch(-6);
-  toggle.SetCheckmark(&ring);
+  // A maroon dot ringed in cream reads on every shade, the palest and the darkest alike.
+  constexpr float kMark = 44;
+  Image& mark = MakePanel(object, "Mark", style::kMaroon, kMark * 0.5f);
+  mark.SetBorder(6, style::kCream);
+  mark.SetShadow(3);
+  mark.raycastTarget = false;
+  RectOf(mark.Object()).Pin({0.5f, 0.5f}, {kMark, kMark});
+  toggle.SetCheckmark(&mark);
   return toggle;
 }
 
@@ -186,6 +205,10 @@ SceneObject& MakeDropdownList(SceneObject& parent) {
 }  // namespace
 
 Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options) {
+  return MakeDropdown(parent, std::move(name), options, {});
+}
+
+Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options, DropdownExtras extras) {
   SceneObject& object = MakeRect(parent, std::move(name));
   RectOf(object).SetSizeDelta({600, style::kButtonHeight});
   Image& background = object.AddComponent<Image>();
@@ -194,8 +217,16 @@ Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<
   background.SetBorder(style::kBorder, style::kMaroon);
   Dropdown& dropdown = object.AddComponent<Dropdown>();
   dropdown.SetTargetGraphic(&background);
-  dropdown.listTemplate = MakeDropdownList;
-  dropdown.itemTemplate = MakeDropdownItem;
+  dropdown.listTemplate = [add = std::move(extras.list)](SceneObject& into) -> SceneObject& {
+    SceneObject& list = MakeDropdownList(into);
+    if (add) add(list);
+    return list;
+  };
+  dropdown.itemTemplate = [add = std::move(extras.item)](SceneObject& into) -> SceneObject& {
+    SceneObject& item = MakeDropdownItem(into);
+    if (add) add(item);
+    return item;
+  };
 
   Text& caption = MakeText(object, "Label", "");
   RectOf(caption.Object()).Stretch(style::kPadding);
@@ -206,6 +237,58 @@ Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<
   RectOf(arrow.Object()).Stretch(style::kPadding);
   dropdown.AddOptions(options);
   return dropdown;
+}
+
+namespace {
+
+// The labels of a chip, coloured by the chip's state.
+class ChipLook : public Component {
+ public:
+  std::vector<Ref<Text>> labels;
+
+  void Refresh() {
+    const auto* toggle = GetComponent<Toggle>();
+    if (!toggle) return;
+    Color color = toggle->IsOn() ? style::kOnMaroon : style::kInk;
+    if (!toggle->Interactable()) color.a = 0.38f;
+    for (const Ref<Text>& label : labels)
+      if (Text* text = label.Get()) text->SetColor(color);
+  }
+};
+
+}  // namespace
+
+Toggle& MakeChip(SceneObject& parent, std::string name) {
+  SceneObject& object = MakeRect(parent, std::move(name));
+  RectOf(object).SetSizeDelta({200, style::kTouchTarget});
+  Image& chip = object.AddComponent<Image>();
+  chip.SetColor(style::kCream);
+  chip.SetCornerRadius(style::kRadius);
+  chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
+  Toggle& toggle = object.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&chip);
+  Image& fill = MakePanel(object, "Fill", style::kMaroon, style::kRadius);
+  fill.raycastTarget = false;
+  fill.SetShadow(4);
+  RectOf(fill.Object()).Stretch();
+  toggle.SetCheckmark(&fill);
+  object.AddComponent<ChipLook>();
+  Ref<ChipLook> look(object.GetComponent<ChipLook>());
+  toggle.onValueChanged.AddListener([look](bool) {
+    if (ChipLook* chipLook = look.Get()) chipLook->Refresh();
+  });
+  return toggle;
+}
+
+void AddChipLabel(Toggle& chip, Text& label) {
+  if (auto* look = chip.GetComponent<ChipLook>()) {
+    look->labels.emplace_back(&label);
+    look->Refresh();
+  }
+}
+
+void RefreshChip(Toggle& chip) {
+  if (auto* look = chip.GetComponent<ChipLook>()) look->Refresh();
 }
 
 InputField& MakeInputField(SceneObject& parent, std::string name, std::string placeholder) {

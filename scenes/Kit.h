@@ -54,14 +54,33 @@ enum class ButtonKind { Primary, Secondary, Quiet };
 // A rounded button with a centred label.
 Button& MakeButton(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick,
                    ButtonKind kind = ButtonKind::Primary);
+// The same button without its label, for labels of the caller's own (one per language), and the
+// colour its labels take.
+Button& MakeBareButton(SceneObject& parent, std::string name, std::function<void()> onClick, ButtonKind kind = ButtonKind::Primary);
+Color ButtonInk(ButtonKind kind);
 
 // A check box with its label to the right.
 Toggle& MakeCheckBox(SceneObject& parent, std::string name, std::string label, bool on = false);
-// A colour swatch that shows a ring while it is on.
+// A colour swatch that shows a mark in its middle while it is on.
 Toggle& MakeSwatch(SceneObject& parent, std::string name, const Color& color);
 
 // A dropdown with the app's list and item templates: an item's third child is its label.
 Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options);
+// The same, with components of the scene's own added to every copy of the list and of an item
+// (a behaviour that scrolls the opened list, one that styles an item by its label).
+struct DropdownExtras {
+  std::function<void(SceneObject& list)> list;
+  std::function<void(SceneObject& item)> item;
+};
+Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<std::string>& options, DropdownExtras extras);
+
+// A toggle drawn as a rounded chip, cream while off and maroon while on, for a row of choices of
+// which one is on (give the row a ToggleGroup). Its labels, added with AddChipLabel, read cream on
+// maroon while it is on and fade while it is not interactable; RefreshChip redraws them after a
+// change of the interactable state (a change of the on state redraws them by itself).
+Toggle& MakeChip(SceneObject& parent, std::string name);
+void AddChipLabel(Toggle& chip, Text& label);
+void RefreshChip(Toggle& chip);
 // A one-line text entry showing `placeholder` while it is empty.
 InputField& MakeInputField(SceneObject& parent, std::string name, std::string placeholder);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/render/GpuContext.h"
 
 namespace tenun::gl {
 namespace {
@@ -62,6 +64,26 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, cons
 void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+float MaxAnisotropy() {
+  static unsigned askedIn = 0;
+  static float largest = 1;
+  if (askedIn == gpu::Generation()) return largest;
+  askedIn = gpu::Generation();
+  largest = 1;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (name && std::string_view(name) == "GL_EXT_texture_filter_anisotropic") {
+      GLfloat value = 1;
+      glGetFloatv(kMaxTextureMaxAnisotropy, &value);
+      largest = std::max(value, 1.0f);
+      break;
+    }
+  }
+  return largest;
 }
 
 }  // namespace tenun::gl

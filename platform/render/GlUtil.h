@@ -15,4 +15,12 @@ GLuint CompileProgram(const char* vertexSource, const char* fragmentSource, cons
 // `offset` bytes into each vertex of `stride` bytes in the bound array buffer.
 void VertexAttribute(GLuint index, GLint size, GLenum type, bool normalized, GLsizei stride, std::size_t offset);
 
+// The largest anisotropy that the current context's EXT_texture_filter_anisotropic allows, or 1
+// when it lacks the extension (then it must not be set). Asked once per context.
+float MaxAnisotropy();
+
+// The extension's names, which the ES 3.0 headers do not carry.
+inline constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+inline constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+
 }  // namespace tenun::gl

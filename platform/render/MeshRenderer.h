@@ -16,6 +16,11 @@ namespace tenun {
 
 class MeshRenderer : public Component {
  public:
+  // For surfaces laid on one another with the very same geometry (a pattern over its ground
+  // over the cloth): a higher layer is drawn in front of a lower one at equal depth, by a small
+  // step in depth that no real gap between surfaces is as thin as, so they never fight.
+  int depthLayer = 0;
+
   void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
   const std::shared_ptr<const Mesh>& GetMesh() const { return mesh_; }
 

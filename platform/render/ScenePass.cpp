@@ -1,6 +1,7 @@
 #include "platform/render/ScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace tenun {
@@ -18,42 +20,93 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModelViewProjection;
+uniform mat4 uModel;
+uniform float uDepthBias;
 out vec2 vUv;
+out vec3 vNormal;
 void main() {
   vUv = aUv;
+  vNormal = mat3(uModel) * aNormal;
   gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+  gl_Position.z -= uDepthBias * gl_Position.w;
 }
 )";
 
+// Lit: wrapped diffuse (cloth scatters light into its folds) over an ambient fill, and on
+// textured patterns a soft glint of the thread's colour, paled as a metal's highlight is,
+// strongest where the surface turns the light towards the viewer.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform vec4 uMainColor;
+uniform bool uLit;
+uniform vec3 uToLight;
+uniform vec3 uToViewer;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uWrap;
+uniform float uSheen;
 in vec2 vUv;
+in vec3 vNormal;
 out vec4 fragColor;
 void main() {
-  fragColor = (uTextured ? texture(uTexture, vUv) : vec4(1.0)) * uMainColor;
+  vec4 texel = uTextured ? texture(uTexture, vUv) : vec4(1.0);
+  vec4 color = texel * uMainColor;
+  if (uLit) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
+    vec3 halfway = normalize(uToLight + uToViewer);
+    float glint = uTextured ? uSheen * pow(max(dot(n, halfway), 0.0), 20.0) : 0.0;
+    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + mix(uMainColor.rgb, vec3(1.0), 0.3) * uLightColor * glint;
+  }
+  fragColor = color;
 }
 )";
+
+// One depth layer in normalised depth: many steps of a 16-bit depth buffer (so phones with one
+// keep the order too), and still thinner than any fold or gap worth seeing.
+constexpr float kDepthLayerStep = 1.0f / 4096;
 
 struct Program {
   unsigned generation = 0;
   GLuint name = 0;
   GLint modelViewProjection = -1;
+  GLint model = -1;
+  GLint depthBias = -1;
   GLint textured = -1;
   GLint mainColor = -1;
+  GLint lit = -1;
+  GLint toLight = -1;
+  GLint toViewer = -1;
+  GLint lightColor = -1;
+  GLint ambient = -1;
+  GLint wrap = -1;
+  GLint sheen = -1;
 };
 
 // Made once per context; a context takes its objects with it when it goes.
 const Program* SceneProgram() {
   static Program program;
   if (program.generation != gpu::Generation()) {
-    program = {gpu::Generation(), gl::CompileProgram(kVertexShader, kFragmentShader, "mesh"), -1, -1, -1};
+    program = {};
+    program.generation = gpu::Generation();
+    program.name = gl::CompileProgram(kVertexShader, kFragmentShader, "mesh");
     if (program.name) {
-      program.modelViewProjection = glGetUniformLocation(program.name, "uModelViewProjection");
-      program.textured = glGetUniformLocation(program.name, "uTextured");
-      program.mainColor = glGetUniformLocation(program.name, "uMainColor");
+      const auto at = [&](const char* uniform) { return glGetUniformLocation(program.name, uniform); };
+      program.modelViewProjection = at("uModelViewProjection");
+      program.model = at("uModel");
+      program.depthBias = at("uDepthBias");
+      program.textured = at("uTextured");
+      program.mainColor = at("uMainColor");
+      program.lit = at("uLit");
+      program.toLight = at("uToLight");
+      program.toViewer = at("uToViewer");
+      program.lightColor = at("uLightColor");
+      program.ambient = at("uAmbient");
+      program.wrap = at("uWrap");
+      program.sheen = at("uSheen");
       glUseProgram(program.name);
       glUniform1i(glGetUniformLocation(program.name, "uTexture"), 0);
     }
@@ -64,9 +117,37 @@ const Program* SceneProgram() {
 struct Item {
   const MeshRenderer* renderer;
   const Material* material;
+  Mat4 model;
   Mat4 modelViewProjection;
   float distance;  // along the view direction
 };
+
+Vec3 Unit(Vec3 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+// The +Z axis of an object's placement in the world.
+Vec3 BackAxis(const SceneObject& object) {
+  const Mat4 world = object.WorldMatrix();
+  return Unit({world.at(0, 2), world.at(1, 2), world.at(2, 2)});
+}
+
+void SetLighting(const Program& program, const Camera& camera) {
+  const DirectionalLight* light = DirectionalLight::Main(camera.GetWorld());
+  glUniform1i(program.lit, light ? 1 : 0);
+  if (!light) return;
+  const Vec3 toLight = BackAxis(light->Object());  // it shines along its -Z
+  const Vec3 toViewer = BackAxis(camera.Object());
+  const Color lightColor = light->color;
+  glUniform3f(program.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(program.toViewer, toViewer.x, toViewer.y, toViewer.z);
+  glUniform3f(program.lightColor, lightColor.r * light->intensity, lightColor.g * light->intensity,
+              lightColor.b * light->intensity);
+  glUniform3f(program.ambient, light->ambient.r, light->ambient.g, light->ambient.b);
+  glUniform1f(program.wrap, std::max(light->wrap, 0.0f));
+  glUniform1f(program.sheen, std::max(light->sheen, 0.0f));
+}
 
 void DrawItem(const Program& program, const Item& item) {
   const Mesh& mesh = *item.renderer->GetMesh();
@@ -77,6 +158,8 @@ void DrawItem(const Program& program, const Item& item) {
   const Color& c = item.material->mainColor;
   glUniform4f(program.mainColor, c.r, c.g, c.b, c.a);
   glUniformMatrix4fv(program.modelViewProjection, 1, GL_FALSE, item.modelViewProjection.m.data());
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, item.model.m.data());
+  glUniform1f(program.depthBias, static_cast<float>(item.renderer->depthLayer) * kDepthLayerStep);
   glDrawElements(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -104,11 +187,12 @@ void DrawScene(const Camera& camera) {
     if (!renderer->ActiveAndEnabled() || !material || !renderer->GetMesh()) continue;
     const Mat4 model = renderer->Object().WorldMatrix();
     const float distance = -view.TransformPoint(renderer->WorldBounds().center).z;
-    (material->alphaBlend ? blended : opaque).push_back({renderer, material, viewProjection * model, distance});
+    (material->alphaBlend ? blended : opaque).push_back({renderer, material, model, viewProjection * model, distance});
   }
   std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   glUseProgram(program->name);
+  SetLighting(*program, camera);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_CULL_FACE);  // cloth is seen from both sides
   glEnable(GL_DEPTH_TEST);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kCheckerSide = 8;
 constexpr int kCheckerSquare = 4;
+constexpr float kAnisotropy = 8;
 
 int BytesPerTexel(PixelFormat format) { return format == PixelFormat::Rgba8 ? 4 : 1; }
 
@@ -152,6 +153,10 @@ void Texture::ApplySampling() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   fallback_ ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, fallback_ ? GL_NEAREST : GL_LINEAR);
+  // Cloth seen at a slant squeezes its pattern one way only; anisotropic filtering keeps it
+  // sharp across the squeeze instead of blurring it both ways.
+  if (mipmaps && gl::MaxAnisotropy() > 1)
+    glTexParameterf(GL_TEXTURE_2D, gl::kTextureMaxAnisotropy, std::min(gl::MaxAnisotropy(), kAnisotropy));
 }
 
 void Texture::Upload() const {

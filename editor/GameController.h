@@ -1,0 +1,133 @@
+#pragma once
+// The controller of the editor scene "Main": the design being edited (for each of the five cloth
+// parts a design, a background colour and a pattern colour), which part is selected, and the
+// operations that draw the design on the cloth model, choose parts, designs and colours, start
+// the editor and leave it.
+//
+// Cloth parts: 0 Kain (the body, colour only), 1 Motif, 2 Apit, 3 LapikPunca, 4 Punca.
+//
+// The scene assigns the public references below before the component's creation step and wires
+// the UI events to the public operations. The save-dialog references stay empty until the save
+// dialogs exist; every use of them allows for that.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "store/SaveData.h"
+
+namespace tenun {
+
+class DesignEditor;
+class InstantiateColorChoices;
+class SceneObject;
+
+class GameController : public Component {
+ public:
+  static constexpr int kParts = 5;
+  using Text = std::optional<std::string>;  // a text of the state: a text, or absent
+  using PartTexts = std::array<Text, kParts>;
+
+  // ---- set by the scene ----
+  Ref<SceneObject> cloth;  // the cloth body, part 0; has a MeshRenderer
+  float defaultOrtho = 5;
+  float defaultY = 0.8f;
+  Ref<Toggle> menuToggle;
+  Ref<Toggle> clothToggle;
+  Ref<Toggle> motifToggle;
+  Ref<Toggle> topToggle;
+  Ref<Toggle> sidesToggle;
+  Ref<Toggle> backToggle;
+  Ref<Toggle> backgroundColorToggle;
+  Ref<Toggle> patternColorToggle;
+  Ref<Toggle> designToggle;
+  Ref<Dropdown> designChoiceDropdown;
+  Ref<InputField> saveFileName;
+  Ref<Button> saveButton;
+  Ref<SceneObject> fileMenuGUI;
+  Ref<SceneObject> colorEditor;  // carries the family toggles' group; its children are the toggles
+  Ref<SceneObject> designEditor;
+  Ref<SceneObject> saveMenuGui;
+  Ref<SceneObject> saveOverwriteGui;
+  Ref<SceneObject> saveOverwriteOldDataGui;
+  Ref<ScrollView> overwriteScroll;
+  Ref<SceneObject> saveOverwriteGui2;
+  Ref<SceneObject> loadGui;
+  Ref<ScrollView> loadScroll;
+  // Parent of "Motif", "Apit", "LapikPuncaKiri", "PuncaKain", "TepiKain", "LapikPuncaKanan".
+  Ref<SceneObject> designGO;
+
+  // ---- the state ----
+  std::array<Ref<SceneObject>, kParts> clothPartObjects;  // entry 0 stays empty
+  std::array<bool, kParts> optionSelected{};
+  int currentOption = 0;
+  PartTexts backgroundColorSelected;
+  PartTexts patternColorSelected;
+  PartTexts designSubfolder;
+  PartTexts designName;
+  Ref<tenun::DesignEditor> designController;
+  std::array<std::optional<std::vector<std::string>>, kParts> options;
+  Ref<InstantiateColorChoices> instantiateColorChoices;
+  bool saved = false;
+  Text savedFileName;
+  int overwriteIndex = 0;
+
+  // ---- set by the scene ----
+  std::vector<Ref<SceneObject>> malayText;
+  std::vector<Ref<SceneObject>> englishText;
+  Ref<tenun::Text> placeHolder;
+
+  // ---- cloth rendering ----
+  void UpdateDesign(int i);
+  void UpdateColor(int i);
+
+  // ---- part and design choice ----
+  void OptionSelection(int index);
+  void DesignEditorSelection();
+  void DesignEditor();
+  void ToggleMenu();
+
+  // ---- palette ----
+  void ColorEditorSelection();
+  void ColorEditor(const std::string& colorHex);
+  void ColorChosen();
+
+  // ---- start and exit ----
+  void StartDesigning();
+  void NewBlank();
+  void ToMainMenu();
+
+ protected:
+  void OnCreate() override;
+  // Forces a layout pass and fits the camera to the cloth.
+  void OnStart() override;
+
+ private:
+  friend struct GameControllerAccess;  // tests reach the private steps through it
+
+  void ChangeLanguage();
+  void Initialization();
+  void SetLoadData();
+  // White backgrounds, black patterns, part 0 without a design, parts 1 to 4 the first design of
+  // their first subfolder that has any.
+  void BlankStart();
+  SaveData GetData() const;
+  void UpdateChanges();
+  void ScreenFit();
+
+  // Selects the dropdown entry of the current part's design (step shared by part and panel choice).
+  void ShowCurrentDesign();
+  void SwitchFamiliesOff();
+  void CloseMenu();
+  void RunSceneChange(const std::string& sceneName);
+};
+
+}  // namespace tenun

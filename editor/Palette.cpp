@@ -1,0 +1,53 @@
+// The colour editor: opening it, a family toggle changing, a shade touched.
+#include "catalog/InstantiateColorChoices.h"
+#include "editor/GameController.h"
+#include "platform/core/Color.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace tenun {
+
+void GameController::ColorEditorSelection() {
+  const Toggle* background = backgroundColorToggle.Get();
+  const Toggle* pattern = patternColorToggle.Get();
+  if (!(background && background->IsOn()) && !(pattern && pattern->IsOn())) return;
+  CloseMenu();
+  if (SceneObject* panel = colorEditor.Get()) panel->SetActive(true);
+  SwitchFamiliesOff();
+  if (SceneObject* panel = designEditor.Get()) panel->SetActive(false);
+}
+
+void GameController::ColorEditor(const std::string& colorHex) {
+  SceneObject* panel = colorEditor.Get();
+  const auto* group = panel ? panel->GetComponent<ToggleGroup>() : nullptr;
+  const bool isOn = group && group->AnyTogglesOn();
+  if (InstantiateColorChoices* palette = instantiateColorChoices.Get()) palette->InstantiateShades(colorHex, isOn);
+}
+
+void GameController::ColorChosen() {
+  CloseMenu();
+  const EventSystem* events = EventSystem::For(GetWorld());
+  SceneObject* selected = events ? events->CurrentSelected() : nullptr;
+  Toggle* swatch = selected ? selected->GetComponent<Toggle>() : nullptr;
+  if (!swatch) return;
+  if (!swatch->IsOn()) {
+    // A shade can't be switched off by touching it; switching it back on comes back here.
+    swatch->SetIsOn(true);
+    return;
+  }
+  const auto* image = selected->GetComponent<Image>();
+  if (!image) return;
+  const std::string hex = ToHex(image->GetColor());
+  const Toggle* background = backgroundColorToggle.Get();
+  if (currentOption < 0 || currentOption >= kParts) return;
+  if (background && background->IsOn())
+    backgroundColorSelected[currentOption] = hex;
+  else
+    patternColorSelected[currentOption] = hex;
+  UpdateChanges();
+}
+
+}  // namespace tenun

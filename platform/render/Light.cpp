@@ -1,0 +1,13 @@
+#include "platform/render/Light.h"
+
+#include "platform/core/World.h"
+
+namespace tenun {
+
+DirectionalLight* DirectionalLight::Main(const World& world) {
+  for (DirectionalLight* light : world.All<DirectionalLight>())
+    if (light->ActiveAndEnabled()) return light;
+  return nullptr;
+}
+
+}  // namespace tenun

@@ -1,0 +1,243 @@
+#include "scenes/ClothModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/ClothSurface.h"
+
+namespace tenun {
+namespace {
+
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+Vec3 Unit(Vec3 v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+// A rectangle of cloth coordinates [u0,u1] x [v0,v1].
+struct Patch {
+  float u0, u1, v0, v1;
+};
+
+using UvMap = std::function<Vec2(float u, float v)>;
+
+// The kain's layout in cloth coordinates.
+constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
+constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
+constexpr float kPuncaEnd = 0.50f;
+constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
+constexpr float kMotifTile = 1.2f;      // world size of one motif tile
+constexpr float kCellsPerUnit = 12;     // fine enough that the folds stay smooth
+
+// Layers over the body: each is drawn in front of the one it covers at equal depth.
+constexpr int kBackgroundLayer = 1;
+constexpr int kDesignLayer = 2;
+
+// The grid lines of one direction: even steps of about 1/kCellsPerUnit world units, and every
+// edge of a band. All meshes are cut from this one grid, so a band and the body under it have
+// the very same triangles (nothing of the body can show at a band's edge or through it) and
+// neighbouring bands share their edge vertices (no cracks between them).
+std::vector<float> GridLines(float worldSize, const std::vector<float>& edges) {
+  const int steps = static_cast<int>(std::ceil(worldSize * kCellsPerUnit));
+  const float step = 1 / static_cast<float>(steps);
+  std::vector<float> lines;
+  for (int i = 0; i <= steps; ++i) lines.push_back(static_cast<float>(i) * step);
+  std::vector<bool> taken(lines.size(), false);
+  for (float edge : edges) {
+    // The even step nearest to an edge moves onto it when that leaves no sliver of a cell.
+    const auto nearest = static_cast<size_t>(std::clamp(std::round(edge / step), 0.0f, static_cast<float>(steps)));
+    if (!taken[nearest] && std::abs(lines[nearest] - edge) < 0.3f * step) {
+      lines[nearest] = edge;
+      taken[nearest] = true;
+    } else {
+      lines.push_back(edge);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+struct ClothGrid {
+  std::vector<float> u, v;
+};
+
+const ClothGrid& Grid() {
+  static const ClothGrid grid{
+      GridLines(kClothLength, {0, kPuncaStart - kLapikWidth, kPuncaStart, kPuncaEnd, kPuncaEnd + kLapikWidth, 1}),
+      GridLines(kClothWidth, {0, kBorderWidth, 1 - kBorderWidth, 1})};
+  return grid;
+}
+
+// The grid lines from `from` to `to`, both ends included.
+std::vector<float> LinesBetween(const std::vector<float>& lines, float from, float to) {
+  std::vector<float> inside;
+  for (float line : lines)
+    if (line >= from - 1e-5f && line <= to + 1e-5f) inside.push_back(line);
+  return inside;
+}
+
+// The draped surface over `patches`, on the cloth's grid.
+std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec2> uvs;
+  std::vector<std::uint32_t> indices;
+  for (const Patch& patch : patches) {
+    const std::vector<float> us = LinesBetween(Grid().u, patch.u0, patch.u1);
+    const std::vector<float> vs = LinesBetween(Grid().v, patch.v0, patch.v1);
+    if (us.size() < 2 || vs.size() < 2) continue;
+    const auto first = static_cast<std::uint32_t>(positions.size());
+    for (float v : vs)
+      for (float u : us) {
+        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
+        positions.push_back(point.position);
+        normals.push_back(point.normal);
+        uvs.push_back(uvOf(u, v));
+      }
+    const auto stride = static_cast<std::uint32_t>(us.size());
+    for (std::uint32_t r = 0; r + 1 < static_cast<std::uint32_t>(vs.size()); ++r)
+      for (std::uint32_t c = 0; c + 1 < stride; ++c) {
+        const std::uint32_t topLeft = first + r * stride + c, bottomLeft = topLeft + stride;
+        indices.insert(indices.end(), {topLeft, bottomLeft, topLeft + 1, topLeft + 1, bottomLeft, bottomLeft + 1});
+      }
+  }
+  return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
+}
+
+// How many whole tiles of a square texture fit along a band without stretching it.
+float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
+
+// A band along the length (u): texture x along the band, in whole tiles; texture y across it, its
+// top at the cloth's edge on either side, so the two borders mirror each other.
+UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
+  const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
+  return [band, tiles, topIsOuter](float u, float v) {
+    const float across = (v - band.v0) / (band.v1 - band.v0);
+    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), topIsOuter ? across : 1 - across};
+  };
+}
+
+// A band across the cloth (v): texture x along the band, in whole tiles; texture y across it, its
+// top on the left or on the right, so the bands on either side of the head panel mirror.
+UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
+  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
+  return [band, tiles, leftIsTop](float u, float v) {
+    const float across = (u - band.u0) / (band.u1 - band.u0);
+    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), leftIsTop ? across : 1 - across};
+  };
+}
+
+std::shared_ptr<Material> PlainMaterial(std::string name) {
+  auto material = std::make_shared<Material>();
+  material->name = std::move(name);
+  return material;
+}
+
+// Shows nothing until the editor sets a design.
+std::shared_ptr<Material> EmptyDesign() {
+  auto material = PlainMaterial("No design");
+  material->mainColor = Color::Clear();
+  material->alphaBlend = true;
+  return material;
+}
+
+MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
+                          int depthLayer) {
+  MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+  renderer.depthLayer = depthLayer;
+  renderer.SetMesh(std::move(mesh));
+  renderer.SetMaterial(std::move(material));
+  return renderer;
+}
+
+// A two-colour part: the design layer on `name`, the background layer on its first child, both
+// drawing one mesh.
+void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
+  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf);
+  SceneObject& part = designGO.CreateChild(name);
+  AddRenderer(part, mesh, EmptyDesign(), kDesignLayer);
+  SceneObject& background = part.CreateChild("Background");
+  AddRenderer(background, mesh, PlainMaterial("Background"), kBackgroundLayer);
+}
+
+// The turn that takes +Z onto the unit vector `to`.
+Quat TurnFromZ(Vec3 to) {
+  const Vec3 axis = Cross({0, 0, 1}, to);
+  const float sine = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+  if (sine < 1e-6f) return {};
+  return Quat::AxisAngle(axis * (1 / sine), std::atan2(sine, to.z));
+}
+
+// Soft daylight from the upper left, in front of the cloth.
+void AddLight(SceneObject& parent) {
+  SceneObject& object = parent.CreateChild("Light");
+  object.transform.rotation = TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
+  object.AddComponent<DirectionalLight>();
+}
+
+}  // namespace
+
+ClothModel BuildClothModel(SceneObject& parent) {
+  ClothModel model;
+  const UvMap wholeCloth = [](float u, float v) { return Vec2{u, v}; };
+  SceneObject& cloth = parent.CreateChild("cloth");
+  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth), PlainMaterial("Kain"), 0);
+  model.cloth = &cloth;
+
+  SceneObject& designGO = parent.CreateChild("designGO");
+  model.designGO = &designGO;
+
+  const float inner0 = kBorderWidth, inner1 = 1 - kBorderWidth;
+  const Patch lapikKiri{kPuncaStart - kLapikWidth, kPuncaStart, inner0, inner1};
+  const Patch punca{kPuncaStart, kPuncaEnd, inner0, inner1};
+  const Patch lapikKanan{kPuncaEnd, kPuncaEnd + kLapikWidth, inner0, inner1};
+  const Patch apit{0, 1, 0, kBorderWidth};
+  const Patch tepi{0, 1, inner1, 1};
+
+  // Scattered motifs on the body on both sides of the head panel, the same tile size everywhere.
+  const UvMap motifTiles = [](float u, float v) {
+    return Vec2{u * kClothLength / kMotifTile, v * kClothWidth / kMotifTile};
+  };
+  SceneObject& motif = designGO.CreateChild("Motif");
+  AddRenderer(motif,
+              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles),
+              EmptyDesign(), kDesignLayer);
+
+  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
+  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));
+  AddTwoLayerPart(designGO, "PuncaKain", punca, CrosswiseBand(punca, true));
+  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
+  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
+  AddLight(parent);
+  return model;
+}
+
+Camera& BuildClothCamera(SceneObject& parent) {
+  constexpr float kDistance = 20;
+  const float pitch = 12 * std::numbers::pi_v<float> / 180;
+  const float yaw = -8 * std::numbers::pi_v<float> / 180;
+  const Quat turn = Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+  SceneObject& object = parent.CreateChild("Main Camera");
+  object.transform.rotation = turn;
+  object.transform.position = Mat4::Rotation(turn).TransformPoint({0, 0, kDistance});
+  Camera& camera = object.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.orthographicSize = 5;
+  camera.nearClipPlane = 1;
+  camera.farClipPlane = 2 * kDistance;
+  return camera;
+}
+
+}  // namespace tenun

@@ -1,0 +1,35 @@
+#pragma once
+// The editor's kain: a draped cloth body with the parts' bands laid on it, and the camera that
+// looks at it.
+//
+// The cloth lies in the XY plane of its parent, centred on the parent's origin, its length along
+// X and its width along Y, its face towards +Z. Every band is cut from one draped surface, so the
+// bands follow the folds of the body exactly; each layer sits a little further out along the
+// surface normal than the one it covers, so no two layers ever fight for a pixel.
+namespace tenun {
+
+class Camera;
+class SceneObject;
+
+struct ClothModel {
+  SceneObject* designGO = nullptr;
+  SceneObject* cloth = nullptr;
+};
+
+// World size of the flat cloth before the drape (the drape shortens it a little).
+inline constexpr float kClothLength = 8.0f;
+inline constexpr float kClothWidth = 4.0f;
+
+// Builds the kain under `parent`: `cloth` (part 0 body, MeshRenderer with a plain white
+// material), and `designGO` with direct children, in this order: "Motif", "Apit",
+// "LapikPuncaKiri", "PuncaKain", "TepiKain", "LapikPuncaKanan"; each has a MeshRenderer (the
+// design layer, showing nothing until a design material is set) and every one but "Motif" a first
+// child "Background" with a MeshRenderer and its own plain white material (the background layer).
+// The scene's light comes with it.
+ClothModel BuildClothModel(SceneObject& parent);
+
+// The editor's main camera: orthographic, at a slight angle over the cloth, isMain, aimed at the
+// parent's origin where BuildClothModel puts the cloth.
+Camera& BuildClothCamera(SceneObject& parent);
+
+}  // namespace tenun

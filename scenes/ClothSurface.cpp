@@ -1,0 +1,87 @@
+#include "scenes/ClothSurface.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace tenun {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Height of the folds at distance `s` along the woven length (world units).
+float FoldHeight(float s) {
+  return 0.26f * std::sin(2 * kPi * s / 2.9f + 0.5f) + 0.05f * std::sin(2 * kPi * s / 1.45f + 1.9f);
+}
+
+float FoldSlope(float s) {
+  return 0.26f * 2 * kPi / 2.9f * std::cos(2 * kPi * s / 2.9f + 0.5f) +
+         0.05f * 2 * kPi / 1.45f * std::cos(2 * kPi * s / 1.45f + 1.9f);
+}
+
+// How far the folds lean: across the width they shift by this much of the length.
+constexpr float kSlant = 0.6f;
+// The cloth sags a little in the middle of its width.
+constexpr float kSag = 0.10f;
+
+// The flat distance covered after `s` of woven length, from s = kFrom, tabulated once: a fold
+// spends length going up and down.
+class FlatDistance {
+ public:
+  static constexpr float kFrom = -2, kTo = 14;  // covers every cloth up to 12 long with its slant
+  static constexpr int kSteps = 8192;
+
+  FlatDistance() {
+    table_[0] = 0;
+    const float step = (kTo - kFrom) / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+      // Midpoint rule on dx/ds = sqrt(1 - (dz/ds)^2).
+      const float slope = FoldSlope(kFrom + (static_cast<float>(i) + 0.5f) * step);
+      table_[static_cast<size_t>(i) + 1] = table_[static_cast<size_t>(i)] + step * std::sqrt(std::max(0.0f, 1 - slope * slope));
+    }
+  }
+  float At(float s) const {
+    const float at = (std::clamp(s, kFrom, kTo) - kFrom) / (kTo - kFrom) * kSteps;
+    const int i = std::min(static_cast<int>(at), kSteps - 1);
+    const float t = at - static_cast<float>(i);
+    return table_[static_cast<size_t>(i)] * (1 - t) + table_[static_cast<size_t>(i) + 1] * t;
+  }
+
+ private:
+  std::array<float, kSteps + 1> table_;
+};
+
+const FlatDistance& Flat() {
+  static const FlatDistance table;
+  return table;
+}
+
+Vec3 PositionAt(float u, float v, float length, float width) {
+  const float shift = kSlant * (v - 0.5f);
+  const float s = u * length + shift;
+  // Each row keeps its woven length and is centred, so both ends stay square to the rows.
+  const float start = Flat().At(shift), end = Flat().At(length + shift);
+  const float x = Flat().At(s) - (start + end) * 0.5f;
+  const float z = FoldHeight(s) - kSag * std::sin(kPi * v);
+  return {x, (0.5f - v) * width, z};
+}
+
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+Vec3 Unit(Vec3 v) {
+  const float n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return n > 0 ? v * (1 / n) : Vec3{0, 0, 1};
+}
+
+}  // namespace
+
+ClothPoint DrapedClothPoint(float u, float v, float length, float width) {
+  constexpr float h = 1.5e-3f;
+  const Vec3 alongU = PositionAt(u + h, v, length, width) - PositionAt(u - h, v, length, width);
+  const Vec3 alongV = PositionAt(u, v + h, length, width) - PositionAt(u, v - h, length, width);
+  // v runs downwards, so v x u faces the viewer.
+  return {PositionAt(u, v, length, width), Unit(Cross(alongV, alongU))};
+}
+
+}  // namespace tenun

@@ -1,0 +1,558 @@
+// The cloth editor, "Main": the kain in 3D, and below it (beside it on a wide screen) the cloth
+// parts, what to change about the chosen part, and the design list or the colour families with
+// their shades. A file menu opens from the top bar; the overlay covers the screen until the
+// design has been built.
+//
+// Which cloth part each toggle selects: clothToggle 0 Kain, motifToggle 1 Motif, topToggle 2
+// Apit (the border along the top edge of the kain as it lies), sidesToggle 3 Lapik Punca (the two
+// bands at either side of the head panel), backToggle 4 Punca (the head panel, worn at the back).
+#include "scenes/Main.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "catalog/DesignDropdown.h"
+#include "catalog/DesignEditor.h"
+#include "catalog/DropdownVerticalPos.h"
+#include "catalog/InstantiateColorChoices.h"
+#include "editor/GameController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/World.h"
+#include "platform/io/Resources.h"
+#include "platform/io/TextUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayout.h"
+#include "scenes/ClothModel.h"
+#include "scenes/EditorLayout.h"
+#include "scenes/Kit.h"
+#include "scenes/MainTexts.h"
+#include "shell/SceneLoader.h"
+#include "store/StoreObject.h"
+
+namespace tenun {
+namespace {
+
+// Canvas units. The controls are one column as wide as the reference canvas, the same on a phone
+// (under the cloth) and beside the cloth on a wide screen.
+constexpr float kColumnWidth = 1080;
+constexpr float kTopBarHeight = 170;
+constexpr float kSide = 40;               // the column's inset from its edges
+constexpr float kHeadingHeight = 56;
+constexpr float kPartHeight = 150;
+constexpr float kModeHeight = style::kTouchTarget;
+constexpr float kRowGap = 12;
+constexpr float kSectionGap = 26;
+constexpr float kFamilyHeight = style::kTouchTarget;
+constexpr int kFamilyColumns = 5;
+constexpr float kShadeHeight = style::kTouchTarget;
+constexpr int kShadeColumns = 6;
+constexpr float kGridSpacing = 14;
+// The controls a phone shows under the cloth: every row, the families and two rows and a half of
+// shades.
+constexpr float kPortraitControlsHeight = 1200;
+
+// The colour families in the order of their lists.
+constexpr std::array<const char*, 9> kFamilies{"White", "Yellow", "Orange", "Red", "Pink", "Violet", "Blue", "Green", "Brown"};
+
+// What the cloth is seen against.
+constexpr Color kBackdrop = style::kMaroonDark;
+
+// Every object the scene's wiring needs, gathered while the screen is built top to bottom.
+struct EditorObjects {
+  LanguageTexts texts;
+  SceneObject* stage = nullptr;
+  ClothModel model;
+  Toggle* menuToggle = nullptr;
+  std::array<Toggle*, 5> parts{};
+  Toggle* backgroundColorToggle = nullptr;
+  Toggle* patternColorToggle = nullptr;
+  Toggle* designToggle = nullptr;
+  SceneObject* designEditor = nullptr;
+  Dropdown* designChoiceDropdown = nullptr;
+  std::array<SceneObject*, 5> aboutParts{};  // none for the body
+  SceneObject* colorEditor = nullptr;
+  SceneObject* choicesGui = nullptr;
+  SceneObject* fileMenuGUI = nullptr;
+  Button* newBlank = nullptr;
+  Button* toMainMenu = nullptr;
+  Image* overlay = nullptr;
+};
+
+// An object pinned to the top of its parent, `top` units down, as wide as it less the insets.
+SceneObject& MakeRow(SceneObject& parent, std::string name, float top, float height, float inset = kSide) {
+  SceneObject& row = kit::MakeRect(parent, std::move(name));
+  RectTransform& rect = kit::RectOf(row);
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({-2 * inset, height});
+  rect.SetAnchoredPosition({0, -top});
+  return row;
+}
+
+// A row of equal chips, `columns` across.
+GridLayout& MakeChipGrid(SceneObject& row, int columns, float width, float height) {
+  GridLayout& grid = row.AddComponent<GridLayout>();
+  const float cell = (width - static_cast<float>(columns - 1) * kGridSpacing) / static_cast<float>(columns);
+  grid.SetCellSize({cell, height});
+  grid.SetSpacing({kGridSpacing, kRowGap});
+  grid.SetConstraint(GridLayout::Constraint::FixedColumnCount, columns);
+  return grid;
+}
+
+Toggle& MakeChoiceChip(SceneObject& row, std::string name, Words words, ToggleGroup& group, LanguageTexts& texts) {
+  Toggle& chip = kit::MakeChip(row, std::move(name));
+  chip.SetGroup(&group);
+  // Two lines of a label fit a chip of the smallest touch height.
+  SceneObject& labels = kit::MakeRect(chip.Object(), "Labels");
+  kit::RectOf(labels).Stretch();
+  kit::RectOf(labels).SetSizeDelta({-2 * style::kPaddingSmall, -12});
+  TextPair pair = MakeWords(labels, "Label", words,
+                            {style::kTextSmall + 2, style::kInk, HorizontalAlign::Center, VerticalAlign::Middle, true}, texts);
+  kit::AddChipLabel(chip, *pair.malay);
+  kit::AddChipLabel(chip, *pair.english);
+  return chip;
+}
+
+void MakeHeading(SceneObject& parent, std::string name, Words words, float top, LanguageTexts& texts) {
+  SceneObject& row = MakeRow(parent, std::move(name), top, kHeadingHeight);
+  MakeWords(row, "Text", words, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle, true}, texts);
+}
+
+// ---- the 3D cloth -------------------------------------------------------------------------
+
+void BuildCloth(World& world, EditorObjects& objects) {
+  objects.stage = &world.CreateObject("Stage");
+  objects.model = BuildClothModel(*objects.stage);
+  BuildClothCamera(*objects.stage).backgroundColor = kBackdrop;
+}
+
+// ---- the top bar: the app's name and the file menu's toggle -------------------------------
+
+void BuildTopBar(SceneObject& screen, EditorObjects& objects) {
+  Image& bar = kit::MakePanel(screen, "TopBar", style::kMaroon, 0);
+  Image& band = kit::MakePanel(bar.Object(), "GoldBand", style::kGold, 0);
+  kit::RectOf(band.Object()).SetAnchors({0, 0}, {1, 0});
+  kit::RectOf(band.Object()).SetPivot({0.5f, 0});
+  kit::RectOf(band.Object()).SetSizeDelta({0, 10});
+
+  Text& title = kit::MakeText(bar.Object(), "Title", "Tenun",
+                              {style::kTextTitle, style::kGoldLight, HorizontalAlign::Left, VerticalAlign::Middle, true});
+  kit::RectOf(title.Object()).Stretch();
+  kit::RectOf(title.Object()).SetSizeDelta({-2 * style::kPaddingLarge, -10});
+  kit::RectOf(title.Object()).SetAnchoredPosition({0, 5});
+
+  // The menu toggle: three gold bars and the word on a pill, outlined in gold while the menu is open.
+  SceneObject& toggleObject = kit::MakeRect(bar.Object(), "menuToggle");
+  kit::RectOf(toggleObject).Pin({1, 0.5f}, {300, style::kTouchTarget}, {-style::kPadding, 5});
+  Image& pill = toggleObject.AddComponent<Image>();
+  pill.SetColor(style::kMaroonLight);
+  pill.SetCornerRadius(style::kTouchTarget * 0.5f);
+  Toggle& toggle = toggleObject.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&pill);
+  Image& on = kit::MakePanel(toggleObject, "Open", style::kMaroonDark, style::kTouchTarget * 0.5f);
+  on.SetBorder(style::kBorder, style::kGold);
+  on.raycastTarget = false;
+  kit::RectOf(on.Object()).Stretch();
+  toggle.SetCheckmark(&on);
+  for (int i = 0; i < 3; ++i) {
+    Image& line = kit::MakePanel(toggleObject, "Bar" + std::to_string(i), style::kGoldLight, 3);
+    line.raycastTarget = false;
+    kit::RectOf(line.Object()).Pin({0, 0.5f}, {50, 7}, {44, static_cast<float>(1 - i) * 17});
+  }
+  SceneObject& labels = kit::MakeRect(toggleObject, "Labels");
+  kit::RectOf(labels).Stretch();
+  kit::RectOf(labels).SetSizeDelta({-130, 0});
+  kit::RectOf(labels).SetAnchoredPosition({40, 0});
+  MakeWords(labels, "Label", Words::Menu, {style::kTextBody, style::kCream, HorizontalAlign::Left, VerticalAlign::Middle, true},
+            objects.texts);
+  objects.menuToggle = &toggle;
+}
+
+// ---- the controls --------------------------------------------------------------------------
+
+void BuildParts(SceneObject& column, float& top, EditorObjects& objects) {
+  MakeHeading(column, "PartHeading", Words::PartHeading, top, objects.texts);
+  top += kHeadingHeight;
+  SceneObject& row = MakeRow(column, "Parts", top, kPartHeight);
+  MakeChipGrid(row, 5, kColumnWidth - 2 * kSide, kPartHeight);
+  ToggleGroup& group = row.AddComponent<ToggleGroup>();
+  const std::array<std::pair<const char*, Words>, 5> parts{{{"clothToggle", Words::PartCloth},
+                                                           {"motifToggle", Words::PartMotif},
+                                                           {"topToggle", Words::PartApit},
+                                                           {"sidesToggle", Words::PartLapikPunca},
+                                                           {"backToggle", Words::PartPunca}}};
+  for (size_t i = 0; i < parts.size(); ++i)
+    objects.parts[i] = &MakeChoiceChip(row, parts[i].first, parts[i].second, group, objects.texts);
+  top += kPartHeight + kSectionGap;
+}
+
+void BuildModes(SceneObject& column, float& top, EditorObjects& objects) {
+  MakeHeading(column, "ModeHeading", Words::ModeHeading, top, objects.texts);
+  top += kHeadingHeight;
+  SceneObject& row = MakeRow(column, "Modes", top, kModeHeight);
+  MakeChipGrid(row, 3, kColumnWidth - 2 * kSide, kModeHeight);
+  ToggleGroup& group = row.AddComponent<ToggleGroup>();
+  objects.backgroundColorToggle = &MakeChoiceChip(row, "backgroundColorToggle", Words::ModeBackground, group, objects.texts);
+  objects.patternColorToggle = &MakeChoiceChip(row, "patternColorToggle", Words::ModePattern, group, objects.texts);
+  objects.designToggle = &MakeChoiceChip(row, "designToggle", Words::ModeDesign, group, objects.texts);
+  top += kModeHeight + kSectionGap + 6;
+}
+
+// The panel of one editing mode: the rest of the column below `top`.
+SceneObject& MakeModePanel(SceneObject& column, std::string name, float top) {
+  SceneObject& panel = kit::MakeRect(column, std::move(name));
+  RectTransform& rect = kit::RectOf(panel);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({-2 * kSide, -top - style::kPadding});
+  rect.SetAnchoredPosition({0, -top});
+  return panel;
+}
+
+void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
+  SceneObject& panel = MakeModePanel(column, "designEditor", top);
+  Image& cover = panel.AddComponent<Image>();
+  cover.SetColor(style::kCream);
+  cover.raycastTarget = false;
+  SceneObject& heading = MakeRow(panel, "DesignHeading", 0, kHeadingHeight, 0);
+  MakeWords(heading, "Text", Words::DesignHeading,
+            {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
+  Dropdown& dropdown = kit::MakeDropdown(panel, "designChoiceDropdown", {},
+                                         {.list = [](SceneObject& list) { list.AddComponent<DropdownVerticalPos>(); },
+                                          .item = [](SceneObject& item) { item.AddComponent<DesignDropdown>(); }});
+  RectTransform& rect = kit::RectOf(dropdown.Object());
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, style::kButtonHeight});
+  rect.SetAnchoredPosition({0, -kHeadingHeight - kRowGap});
+  dropdown.maxVisibleItems = 7;
+  const float hintTop = kHeadingHeight + kRowGap + style::kButtonHeight + kRowGap;
+  SceneObject& hint = MakeRow(panel, "DesignHint", hintTop, kHeadingHeight, 0);
+  MakeWords(hint, "Text", Words::DesignHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Left, VerticalAlign::Middle},
+            objects.texts);
+
+  // What the chosen part is, for those who do not know a kain's parts by their names; the
+  // body has no design, so only the four parts with designs have a card.
+  Image& card = kit::MakePanel(panel, "AboutPart", Color::White(), style::kRadiusLarge);
+  card.SetShadow(style::kShadowOffset * 0.6f);
+  card.raycastTarget = false;
+  RectTransform& cardRect = kit::RectOf(card.Object());
+  cardRect.SetAnchors({0, 1}, {1, 1});
+  cardRect.SetPivot({0.5f, 1});
+  cardRect.SetSizeDelta({0, 290});
+  cardRect.SetAnchoredPosition({0, -(hintTop + kHeadingHeight + kSectionGap)});
+  Image& thread = kit::MakePanel(card.Object(), "GoldThread", style::kGold, 4);
+  thread.raycastTarget = false;
+  kit::RectOf(thread.Object()).SetAnchors({0, 0}, {0, 1});
+  kit::RectOf(thread.Object()).SetPivot({0, 0.5f});
+  kit::RectOf(thread.Object()).SetSizeDelta({10, -2 * style::kPadding});
+  kit::RectOf(thread.Object()).SetAnchoredPosition({style::kPadding, 0});
+  const std::array<std::pair<Words, Words>, 4> about{{{Words::PartMotif, Words::AboutMotif},
+                                                      {Words::PartApit, Words::AboutApit},
+                                                      {Words::PartLapikPunca, Words::AboutLapikPunca},
+                                                      {Words::PartPunca, Words::AboutPunca}}};
+  for (size_t i = 0; i < about.size(); ++i) {
+    SceneObject& part = kit::MakeRect(card.Object(), "About" + std::to_string(i + 1));
+    kit::RectOf(part).Stretch();
+    kit::RectOf(part).SetSizeDelta({-2 * style::kPadding - 60, -2 * style::kPadding});
+    kit::RectOf(part).SetAnchoredPosition({30, 0});
+    SceneObject& name = MakeRow(part, "Name", 0, style::kTextHeading * 1.5f, 0);
+    MakeWords(name, "Text", about[i].first, {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true},
+              objects.texts);
+    SceneObject& line = MakeRow(part, "Line", style::kTextHeading * 1.5f + 4, 112, 0);
+    MakeWords(line, "Text", about[i].second, {style::kTextSmall, style::kInk, HorizontalAlign::Left, VerticalAlign::Top}, objects.texts);
+    objects.aboutParts[i + 1] = &part;
+  }
+  objects.designEditor = &panel;
+  objects.designChoiceDropdown = &dropdown;
+}
+
+// A family toggle: a cream chip with the family's colour in a round dot (its second child),
+// edged in gold while its shades are shown.
+Toggle& MakeFamilyToggle(SceneObject& parent, const std::string& family, ToggleGroup& group) {
+  SceneObject& object = kit::MakeRect(parent, family);
+  Image& chip = object.AddComponent<Image>();
+  chip.SetColor(style::kCream);
+  chip.SetCornerRadius(style::kRadius);
+  chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
+  Toggle& toggle = object.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&chip);
+  // While on, the chip is edged in gold: a gold chip with a cream one inside it.
+  Image& ring = kit::MakePanel(object, "Ring", style::kGold, style::kRadius);
+  ring.raycastTarget = false;
+  kit::RectOf(ring.Object()).Stretch();
+  Image& inner = kit::MakePanel(ring.Object(), "Inner", style::kCream, style::kRadius - 6);
+  inner.raycastTarget = false;
+  kit::RectOf(inner.Object()).Stretch(7);
+  toggle.SetCheckmark(&ring);
+
+  const std::string key = Trim(Split(LoadText("Colors/" + family).value_or(""), '\n').front());
+  const std::optional<Color> colour = ParseHtmlColor("#" + key);
+  if (!colour) Log("The colour list " + family + " has no family colour on its first line");
+  constexpr float kDot = 84;
+  Image& dot = kit::MakePanel(object, "Colour", colour.value_or(Color::White()), kDot * 0.5f);
+  dot.SetBorder(3, style::kShadow);
+  dot.SetShadow(3);
+  dot.raycastTarget = false;
+  kit::RectOf(dot.Object()).Pin({0.5f, 0.5f}, {kDot, kDot});
+  toggle.SetGroup(&group);
+  return toggle;
+}
+
+void BuildColorEditor(SceneObject& column, float top, EditorObjects& objects) {
+  SceneObject& panel = MakeModePanel(column, "ColourPanel", top);
+  SceneObject& families = MakeRow(panel, "colorEditor", 0, 2 * kFamilyHeight + kRowGap, 0);
+  ToggleGroup& group = families.AddComponent<ToggleGroup>();
+  group.allowSwitchOff = true;
+  // Five families on the first row, the other four centred under them.
+  constexpr float kWidth = kColumnWidth - 2 * kSide;
+  constexpr float kCell = (kWidth - (kFamilyColumns - 1) * kGridSpacing) / kFamilyColumns;
+  for (size_t i = 0; i < kFamilies.size(); ++i) {
+    const bool first = i < kFamilyColumns;
+    const float slot = static_cast<float>(first ? i : i - kFamilyColumns);
+    const float indent = first ? 0 : (kCell + kGridSpacing) * 0.5f;
+    Toggle& toggle = MakeFamilyToggle(families, kFamilies[i], group);
+    kit::RectOf(toggle.Object()).Pin({0, 1}, {kCell, kFamilyHeight},
+                                     {indent + slot * (kCell + kGridSpacing), first ? 0 : -(kFamilyHeight + kRowGap)});
+  }
+  objects.colorEditor = &families;
+
+  // Until a family is open its shades' place says what to do.
+  const float shadesTop = 2 * kFamilyHeight + kRowGap + kSectionGap;
+  Image& empty = kit::MakePanel(panel, "ShadesHint", Color::Rgb(0xEFE2C6, 0.4f), style::kRadius);
+  empty.SetBorder(style::kBorder, style::kCreamDark);
+  empty.raycastTarget = false;
+  RectTransform& emptyRect = kit::RectOf(empty.Object());
+  emptyRect.SetAnchors({0, 0}, {1, 1});
+  emptyRect.SetPivot({0.5f, 1});
+  emptyRect.SetSizeDelta({0, -shadesTop});
+  emptyRect.SetAnchoredPosition({0, -shadesTop});
+  SceneObject& emptyText = kit::MakeRect(empty.Object(), "Text");
+  kit::RectOf(emptyText).Stretch(style::kPaddingLarge);
+  MakeWords(emptyText, "Hint", Words::ShadesHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Center, VerticalAlign::Middle},
+            objects.texts);
+
+  // The shades: the panel scrolls its first child, the grid of swatches.
+  SceneObject& shades = kit::MakeRect(panel, "choicesGui");
+  RectTransform& rect = kit::RectOf(shades);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, -shadesTop});
+  rect.SetAnchoredPosition({0, -shadesTop});
+  Image& well = shades.AddComponent<Image>();
+  well.SetColor(style::kCreamDark);
+  well.SetCornerRadius(style::kRadius);
+  shades.AddComponent<RectMask>();
+  ScrollView& scroll = shades.AddComponent<ScrollView>();
+  SceneObject& swatches = kit::MakeRect(shades, "Shades");
+  RectTransform& content = kit::RectOf(swatches);
+  content.SetAnchors({0, 1}, {1, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 0});
+  GridLayout& grid = swatches.AddComponent<GridLayout>();
+  const float inner = kColumnWidth - 2 * kSide - 2 * style::kPaddingSmall;
+  grid.SetCellSize({(inner - static_cast<float>(kShadeColumns - 1) * kGridSpacing) / kShadeColumns, kShadeHeight});
+  grid.SetSpacing({kGridSpacing, kGridSpacing});
+  grid.SetPadding({style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall});
+  grid.SetConstraint(GridLayout::Constraint::FixedColumnCount, kShadeColumns);
+  swatches.AddComponent<ContentSizeFitter>();
+  swatches.AddComponent<ToggleGroup>().allowSwitchOff = true;
+  scroll.SetContent(&content);
+  objects.choicesGui = &shades;
+}
+
+void BuildControls(SceneObject& screen, EditorObjects& objects) {
+  SceneObject& controls = kit::MakeRect(screen, "Controls");
+  // The sheet reaches past the screen's edges so that only its top corners show round.
+  Image& sheet = kit::MakePanel(controls, "Sheet", style::kCream, style::kRadiusLarge);
+  sheet.SetShadow(style::kShadowOffset);
+  kit::RectOf(sheet.Object()).Stretch(-style::kRadiusLarge);
+  kit::RectOf(sheet.Object()).SetAnchoredPosition({0, -style::kRadiusLarge * 0.5f});
+  kit::RectOf(sheet.Object()).SetSizeDelta({2 * style::kRadiusLarge, style::kRadiusLarge});
+  // One column of the reference width, in the middle of the sheet.
+  SceneObject& column = kit::MakeRect(controls, "Column");
+  kit::RectOf(column).SetAnchors({0.5f, 0}, {0.5f, 1});
+  kit::RectOf(column).SetSizeDelta({kColumnWidth, 0});
+
+  float top = style::kPadding + 4;
+  BuildParts(column, top, objects);
+  BuildModes(column, top, objects);
+  // The design panel covers the colour panel's hint while it shows.
+  BuildColorEditor(column, top, objects);
+  BuildDesignEditor(column, top, objects);
+}
+
+// ---- the file menu: a card under the menu toggle over a scrim that closes it ---------------
+
+void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
+  Image& scrim = kit::MakePanel(canvas, "fileMenuGUI", Color::Rgb(0x1C0A0F, 0.28f), 0);
+  kit::RectOf(scrim.Object()).Stretch();
+  scrim.Object().AddComponent<Button>().onClick.AddListener([menu = Ref<Toggle>(objects.menuToggle)] {
+    if (Toggle* toggle = menu.Get()) toggle->SetIsOn(false);
+  });
+
+  Image& card = kit::MakePanel(scrim.Object(), "Card", Color::White(), style::kRadiusLarge);
+  card.SetShadow(style::kShadowOffset);
+  RectTransform& rect = kit::RectOf(card.Object());
+  rect.Pin({1, 1}, {640, 0}, {-style::kPadding, -kTopBarHeight - style::kPaddingSmall});
+  card.Object().AddComponent<Button>();  // a tap on the card stays on it
+  VerticalLayout& layout = card.Object().AddComponent<VerticalLayout>();
+  layout.SetPadding({style::kPadding + 8, style::kPadding + 8, style::kPadding, style::kPadding + 8});
+  layout.SetSpacing(style::kSpacing);
+  card.Object().AddComponent<ContentSizeFitter>();
+
+  SceneObject& heading = kit::MakeRect(card.Object(), "FileHeading");
+  kit::RectOf(heading).SetHeight(style::kTextHeading * 1.5f);
+  MakeWords(heading, "Text", Words::FileHeading,
+            {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
+  // Saving and loading join these two when the designs can be saved.
+  auto menuButton = [&](std::string name, Words words, kit::ButtonKind kind) -> Button& {
+    Button& button = kit::MakeBareButton(card.Object(), std::move(name), {}, kind);
+    SceneObject& labels = kit::MakeRect(button.Object(), "Labels");
+    kit::RectOf(labels).Stretch(style::kPaddingSmall);
+    MakeWords(labels, "Label", words, {style::kTextBody, kit::ButtonInk(kind), HorizontalAlign::Center, VerticalAlign::Middle, true},
+              objects.texts);
+    return button;
+  };
+  objects.newBlank = &menuButton("NewBlank", Words::NewDesign, kit::ButtonKind::Primary);
+  objects.toMainMenu = &menuButton("ToMainMenu", Words::BackToMenu, kit::ButtonKind::Secondary);
+  objects.fileMenuGUI = &scrim.Object();
+}
+
+// ---- the overlay the scene fades in from: over everything, taking every touch --------------
+
+void BuildOverlay(World& world, EditorObjects& objects) {
+  SceneObject& canvas = kit::MakeCanvas(world, "OverlayCanvas");
+  canvas.GetComponent<Canvas>()->sortOrder = 100;
+  Image& overlay = kit::MakePanel(canvas, "Overlay", style::kMaroonDark, 0);
+  kit::RectOf(overlay.Object()).Stretch();
+  objects.overlay = &overlay;
+}
+
+// ---- the controller and the wiring ----------------------------------------------------------
+
+// A listener that runs `operation` on the controller while it lives.
+template <class... Args>
+auto OnController(GameController& controller, void (GameController::*operation)()) {
+  return [ref = Ref<GameController>(&controller), operation](Args...) {
+    if (GameController* c = ref.Get()) (c->*operation)();
+  };
+}
+
+std::vector<Ref<SceneObject>> Refs(const std::vector<SceneObject*>& objects) { return {objects.begin(), objects.end()}; }
+
+// The editor's controller, with the catalog and the palette on the same object, given the
+// scene's objects; the widgets' events call its operations.
+GameController& BuildController(World& world, EditorObjects& objects) {
+  SceneObject& object = world.CreateObject("GameController");
+  GameController& controller = object.AddComponent<GameController>();
+  object.AddComponent<DesignEditor>();
+  InstantiateColorChoices& palette = object.AddComponent<InstantiateColorChoices>();
+
+  controller.cloth = objects.model.cloth;
+  controller.designGO = objects.model.designGO;
+  controller.menuToggle = objects.menuToggle;
+  controller.clothToggle = objects.parts[0];
+  controller.motifToggle = objects.parts[1];
+  controller.topToggle = objects.parts[2];
+  controller.sidesToggle = objects.parts[3];
+  controller.backToggle = objects.parts[4];
+  controller.backgroundColorToggle = objects.backgroundColorToggle;
+  controller.patternColorToggle = objects.patternColorToggle;
+  controller.designToggle = objects.designToggle;
+  controller.designChoiceDropdown = objects.designChoiceDropdown;
+  controller.fileMenuGUI = objects.fileMenuGUI;
+  controller.colorEditor = objects.colorEditor;
+  controller.designEditor = objects.designEditor;
+  controller.malayText = Refs(objects.texts.malay);
+  controller.englishText = Refs(objects.texts.english);
+
+  palette.choicesGui = objects.choicesGui;
+  palette.colorTemplate = [](SceneObject& parent) -> SceneObject& { return kit::MakeSwatch(parent, "Swatch", Color::White()).Object(); };
+  return controller;
+}
+
+void Wire(GameController& controller, EditorObjects& objects) {
+  // A part's chip selects it when it is switched on; the mode chips then show which modes the
+  // part allows, and the design panel says what the part is.
+  const std::array<Ref<Toggle>, 3> modes{objects.backgroundColorToggle, objects.patternColorToggle, objects.designToggle};
+  std::array<Ref<SceneObject>, 5> about;
+  std::copy(objects.aboutParts.begin(), objects.aboutParts.end(), about.begin());
+  for (size_t i = 0; i < objects.parts.size(); ++i) {
+    objects.parts[i]->onValueChanged.AddListener([ref = Ref<GameController>(&controller), part = i, modes, about](bool on) {
+      GameController* c = ref.Get();
+      if (!on || !c) return;
+      c->OptionSelection(static_cast<int>(part));
+      for (const Ref<Toggle>& mode : modes)
+        if (Toggle* toggle = mode.Get()) kit::RefreshChip(*toggle);
+      for (size_t j = 0; j < about.size(); ++j)
+        if (SceneObject* card = about[j].Get()) card->SetActive(j == part);
+    });
+  }
+  objects.backgroundColorToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ColorEditorSelection));
+  objects.patternColorToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ColorEditorSelection));
+  objects.designToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::DesignEditorSelection));
+  objects.designChoiceDropdown->onValueChanged.AddListener(OnController<int>(controller, &GameController::DesignEditor));
+  objects.menuToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ToggleMenu));
+  objects.newBlank->onClick.AddListener(OnController<>(controller, &GameController::NewBlank));
+  objects.toMainMenu->onClick.AddListener(OnController<>(controller, &GameController::ToMainMenu));
+
+  // The editor fades in by itself once the design is drawn.
+  SceneLoader& loader = objects.overlay->Object().AddComponent<SceneLoader>();
+  loader.loadingImage = objects.overlay;
+  loader.FadeOnEnabled = false;
+}
+
+void BuildMain(World& world) {
+  PlaceStoreObject(world);
+  EditorObjects objects;
+  BuildCloth(world, objects);
+
+  SceneObject& canvas = kit::MakeCanvas(world);
+  SceneObject& screen = kit::MakeRect(canvas, "Screen");
+  kit::RectOf(screen).Stretch();
+  BuildTopBar(screen, objects);
+  SceneObject& clothArea = kit::MakeRect(screen, "ClothArea");
+  BuildControls(screen, objects);
+  EditorLayout& layout = screen.AddComponent<EditorLayout>();
+  layout.topBar = screen.Find("TopBar");
+  layout.clothArea = &clothArea;
+  layout.controls = screen.Find("Controls");
+  layout.model = objects.stage;
+  layout.cloth = objects.model.cloth;
+  layout.topBarHeight = kTopBarHeight;
+  layout.portraitControlsHeight = kPortraitControlsHeight;
+
+  BuildFileMenu(canvas, objects);
+  BuildOverlay(world, objects);
+
+  GameController& controller = BuildController(world, objects);
+  // The camera framed into the cloth's area is what the controller's screen fit keeps.
+  layout.framed = [ref = Ref<GameController>(&controller)](float orthographicSize, float clothShare) {
+    if (GameController* c = ref.Get()) {
+      c->defaultOrtho = orthographicSize;
+      c->defaultY = clothShare;
+    }
+  };
+  Wire(controller, objects);
+}
+
+}  // namespace
+
+void RegisterMainScene() { RegisterScene("Main", BuildMain); }
+
+}  // namespace tenun

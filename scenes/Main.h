@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tenun {
+
+// The cloth editor, "Main".
+void RegisterMainScene();
+
+}  // namespace tenun

@@ -1,0 +1,75 @@
+#include "scenes/MainTexts.h"
+
+#include <array>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace tenun {
+namespace {
+
+constexpr std::array<WordsInBothLanguages, static_cast<size_t>(Words::Count)> kTable{{
+    {Words::PartHeading, "Bahagian kain", "Cloth part"},
+    {Words::PartCloth, "Kain", "Body"},
+    {Words::PartMotif, "Motif", "Motif"},
+    {Words::PartApit, "Apit", "Border"},
+    {Words::PartLapikPunca, "Lapik Punca", "Head trim"},
+    {Words::PartPunca, "Punca", "Head panel"},
+    {Words::ModeHeading, "Ubah", "Change"},
+    {Words::ModeBackground, "Warna Latar", "Background colour"},
+    {Words::ModePattern, "Warna Corak", "Pattern colour"},
+    {Words::ModeDesign, "Reka Bentuk", "Design"},
+    {Words::DesignHeading, "Pilih reka bentuk", "Choose a design"},
+    {Words::DesignHint, "Sentuh senarai untuk melihat semua reka bentuk.", "Touch the list to see every design."},
+    {Words::AboutMotif, "Corak kecil yang ditabur di seluruh badan kain.", "Small motifs scattered across the body of the kain."},
+    {Words::AboutApit, "Jalur hiasan di sepanjang kedua-dua tepi kain.", "The ornamental bands along both long edges."},
+    {Words::AboutLapikPunca, "Jalur sempit yang mengapit punca di kiri dan kanannya.", "The narrow bands on either side of the head panel."},
+    {Words::AboutPunca, "Kepala kain: panel bercorak yang menjadi tumpuan.", "The head of the kain: the patterned panel that catches the eye."},
+    {Words::ShadesHint, "Pilih satu warna di atas untuk melihat ronanya.", "Choose a colour above to see its shades."},
+    {Words::Menu, "Menu", "Menu"},
+    {Words::FileHeading, "Fail", "File"},
+    {Words::NewDesign, "Reka Baharu", "New design"},
+    {Words::BackToMenu, "Kembali ke Menu", "Back to the menu"},
+    {Words::MenuTitle, "Menu Utama", "Main menu"},
+    {Words::MenuSubtitle, "Reka kain tenun anda sendiri.", "Design a woven kain of your own."},
+    {Words::StartDesigning, "Mula Mereka", "Start designing"},
+}};
+
+// The table is read by position: each row must stand at the place of its id.
+constexpr bool InOrder() {
+  for (size_t i = 0; i < kTable.size(); ++i)
+    if (static_cast<size_t>(kTable[i].id) != i) return false;
+  return true;
+}
+static_assert(InOrder(), "every row of the text table stands at the position of its id");
+
+}  // namespace
+
+const WordsInBothLanguages& TextOf(Words id) {
+  const auto at = static_cast<size_t>(id);
+  if (at >= kTable.size()) {
+    Log("No text for id " + std::to_string(at));
+    return kTable[0];
+  }
+  return kTable[at];
+}
+
+void LanguageTexts::Show(int language) const {
+  for (SceneObject* object : malay) object->SetActive(language == 0);
+  for (SceneObject* object : english) object->SetActive(language != 0);
+}
+
+TextPair MakeWords(SceneObject& parent, const std::string& name, Words id, const kit::TextLook& look, LanguageTexts& texts) {
+  const WordsInBothLanguages& words = TextOf(id);
+  TextPair pair;
+  pair.malay = &kit::MakeText(parent, name + "Malay", std::string(words.malay), look);
+  pair.english = &kit::MakeText(parent, name + "English", std::string(words.english), look);
+  for (Text* text : {pair.malay, pair.english}) kit::RectOf(text->Object()).Stretch();
+  texts.malay.push_back(&pair.malay->Object());
+  texts.english.push_back(&pair.english->Object());
+  return pair;
+}
+
+}  // namespace tenun

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalog/DesignEditor.h"
+#include "platform/core/Log.h"
+#include "tests/catalog/CatalogAssets.h"
+#include "tests/core/WorldFixture.h"
+
+namespace tenun::testing {
+namespace {
+
+using Labels = std::vector<std::string>;
+
+class DesignEditorTest : public WorldTest {
+ protected:
+  // The catalog loads itself in its start step.
+  DesignEditor& Loaded() {
+    auto& catalog = world.CreateObject("Controller").AddComponent<DesignEditor>();
+    Frames(1);
+    return catalog;
+  }
+
+  LogQuiet quiet;
+  CatalogAssets content;
+};
+
+std::vector<std::string> NamesOf(const DesignEditor::Materials& materials) {
+  std::vector<std::string> names;
+  for (const auto& m : materials) names.push_back(m->name);
+  return names;
+}
+
+TEST_F(DesignEditorTest, LoadsEverySubfolderInListOrderWithItsDesignsSorted) {
+  DesignEditor& catalog = Loaded();
+  EXPECT_EQ(catalog.apitSubfolders, (Labels{"Kosong", "Jalur", "Bunga"}));
+  ASSERT_EQ(catalog.apitMaterials.size(), 3u);
+  EXPECT_TRUE(catalog.apitMaterials[0].empty());
+  EXPECT_EQ(NamesOf(catalog.apitMaterials[1]), (Labels{"Jalur Dua", "Jalur Satu"}));
+  EXPECT_EQ(NamesOf(catalog.apitMaterials[2]), (Labels{"Bunga Cengkih"}));
+  EXPECT_EQ(catalog.lapikPuncaMaterials.size(), catalog.lapikPuncaSubfolders.size());
+  EXPECT_EQ(catalog.puncaKainSubfolders, (Labels{"Pucuk"}));
+}
+
+TEST_F(DesignEditorTest, CarriageReturnsOfAListStayInEveryNameButTheLast) {
+  DesignEditor& catalog = Loaded();
+  EXPECT_EQ(catalog.motifSubfolders, (Labels{"Tabur\r", "Bertabur"}));
+  EXPECT_TRUE(catalog.motifMaterials[0].empty());
+  EXPECT_EQ(NamesOf(catalog.motifMaterials[1]), (Labels{"Bunga Tabur"}));
+}
+
+TEST_F(DesignEditorTest, OptionListsHeadEachGroupAndMarkEmptyOnesWithADash) {
+  DesignEditor& catalog = Loaded();
+  EXPECT_EQ(catalog.DesignOptions(2),
+            (Labels{"Kosong", "-", "Jalur", "Jalur Dua", "Jalur Satu", "Bunga", "Bunga Cengkih"}));
+  // Every group has designs: no placeholder.
+  EXPECT_EQ(catalog.DesignOptions(3), (Labels{"Lapik", "Lapik Awan", "Lapik", "Lapik Awan"}));
+  EXPECT_EQ(catalog.DesignOptions(1), (Labels{"Tabur\r", "-", "Bertabur", "Bunga Tabur"}));
+  // Any other index is Punca's list.
+  const Labels punca{"Pucuk", "Pucuk Bunga Berputar", "Pucuk Rebung"};
+  EXPECT_EQ(catalog.DesignOptions(4), punca);
+  EXPECT_EQ(catalog.DesignOptions(0), punca);
+  EXPECT_EQ(catalog.DesignOptions(-3), punca);
+  EXPECT_EQ(catalog.DesignOptions(9), punca);
+}
+
+TEST_F(DesignEditorTest, HeadingsAreTheSubfoldersOfEveryPart) {
+  DesignEditor& catalog = Loaded();
+  struct Case {
+    std::string label;
+    bool heading;
+  };
+  for (const Case& c : {Case{"-", true}, Case{"Jalur", true}, Case{"Bertabur", true}, Case{"Tabur\r", true},
+                        Case{"Pucuk", true}, Case{"Lapik", true}, Case{"Tabur", false}, Case{"jalur", false},
+                        Case{"Jalur Satu", false}, Case{"", false}})
+    EXPECT_EQ(catalog.CheckName(c.label), c.heading) << c.label;
+}
+
+TEST_F(DesignEditorTest, SearchesGiveTheFirstMatchOrZero) {
+  DesignEditor& catalog = Loaded();
+  struct Case {
+    int part;
+    std::optional<std::string> name;
+    int subfolder;
+  };
+  for (const Case& c : {Case{2, "Bunga", 2}, Case{2, "Jalur", 1}, Case{2, "bunga", 0}, Case{2, std::nullopt, 0},
+                        Case{2, "Tiada", 0}, Case{0, "Bunga", 0}, Case{5, "Bunga", 0}, Case{3, "Lapik", 0},
+                        Case{1, "Bertabur", 1}})
+    EXPECT_EQ(catalog.SubfolderIndexSearch(c.part, c.name), c.subfolder) << c.part << " " << c.name.value_or("(absent)");
+
+  struct DesignCase {
+    int part;
+    int subfolder;
+    std::optional<std::string> name;
+    int design;
+  };
+  for (const DesignCase& c :
+       {DesignCase{2, 1, "Jalur Satu", 1}, DesignCase{2, 1, "Jalur Dua", 0}, DesignCase{2, 1, "jalur satu", 0},
+        DesignCase{2, 1, std::nullopt, 0}, DesignCase{2, 2, "Jalur Satu", 0}, DesignCase{0, 1, "Jalur Satu", 0},
+        DesignCase{4, 0, "Pucuk Rebung", 1}, DesignCase{2, 7, "Jalur Satu", 0}, DesignCase{2, -1, "Jalur Satu", 0}})
+    EXPECT_EQ(catalog.MaterialIndexSearcher(c.part, c.subfolder, c.name), c.design)
+        << c.part << " " << c.subfolder << " " << c.name.value_or("(absent)");
+}
+
+TEST_F(DesignEditorTest, AMissingSubfolderListLeavesThatPartWithoutDesigns) {
+  std::filesystem::remove(content.assets / "Materials/Apit/subfolder.txt");
+  LogCapture log;
+  DesignEditor& catalog = Loaded();
+  EXPECT_TRUE(catalog.apitSubfolders.empty());
+  EXPECT_TRUE(catalog.apitMaterials.empty());
+  EXPECT_TRUE(catalog.DesignOptions(2).empty());
+  EXPECT_EQ(catalog.SubfolderIndexSearch(2, "Jalur"), 0);
+  EXPECT_FALSE(log.Lines().empty());
+  EXPECT_EQ(catalog.puncaKainSubfolders, (Labels{"Pucuk"}));
+}
+
+}  // namespace
+}  // namespace tenun::testing

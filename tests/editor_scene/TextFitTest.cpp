@@ -1,0 +1,90 @@
+// Every text of the editor fits the place it is given, in Malay and in English, on a phone and
+// on a wide window, in each of the editor's states: nothing is cut off or runs into its neighbour.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "store/SaveManager.h"
+#include "tests/editor_scene/EditorApp.h"
+
+namespace tenun::test {
+namespace {
+
+struct Case {
+  const char* name;
+  SurfaceSize screen;
+  int language;
+};
+
+void PrintTo(const Case& tested, std::ostream* out) { *out << tested.name; }
+
+class TextFitTest : public EditorApp, public ::testing::WithParamInterface<Case> {
+ protected:
+  SurfaceSize Screen() const override { return GetParam().screen; }
+
+  void SetUp() override {
+    EditorApp::SetUp();
+    ASSERT_EQ(Run("scene Main\nwait 0.1\n"), "");
+    SaveManager::Instance()->language = GetParam().language;
+    ASSERT_EQ(Run("scene Main\nwait 1.5\n"), "");
+  }
+
+  // The shown texts that need more room than their rectangle gives them.
+  std::vector<std::string> Overflowing() {
+    std::vector<std::string> overflowing;
+    for (const UiSystem::DrawItem& item : app->Ui().DrawList()) {
+      const auto* text = dynamic_cast<const Text*>(item.graphic);
+      // Texts in a scrolling list are meant to pass its edges.
+      if (!text || text->GetText().empty() || item.clip) continue;
+      const UiRect rect = CanvasRectOf(text->Object());
+      const TextLayout& layout = text->Layout();
+      if (layout.Height() > rect.height + 0.5f || layout.Width() > rect.width + 0.5f)
+        overflowing.push_back("\"" + text->GetText() + "\" needs " + std::to_string(layout.Width()) + " x " +
+                              std::to_string(layout.Height()) + " in " + std::to_string(rect.width) + " x " +
+                              std::to_string(rect.height) + " (" + text->Object().Path() + ")");
+    }
+    return overflowing;
+  }
+};
+
+TEST_P(TextFitTest, EveryTextFitsInEveryStateOfTheEditor) {
+  const std::vector<std::pair<const char*, const char*>> states{
+      {"the body's colours", ""},
+      {"a family's shades", "tap-object Red\n"},
+      {"the border's designs", "tap-object Red\ntap-object topToggle\n"},
+      {"the motif's designs", "tap-object motifToggle\n"},
+      {"the side bands' designs", "tap-object sidesToggle\n"},
+      {"a long design name", "tap-object backToggle\ntap-object designChoiceDropdown\nwait 0.3\ntap \"Pucuk Rebung Bertingkat\"\n"},
+      {"the file menu", "tap-object menuToggle\n"},
+  };
+  for (const auto& [state, script] : states) {
+    SCOPED_TRACE(state);
+    ASSERT_EQ(Run(std::string(script) + "frames 2\n"), "");
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+  }
+}
+
+TEST_P(TextFitTest, EveryControlIsLargeEnoughForAFinger) {
+  for (const char* script : {"tap-object Red\n", "tap-object topToggle\ntap-object designChoiceDropdown\nwait 0.3\n"}) {
+    SCOPED_TRACE(script);
+    ASSERT_EQ(Run(std::string(script) + "frames 2\n"), "");
+    for (Selectable* control : GetWorld().All<Selectable>()) {
+      const UiRect rect = CanvasRectOf(control->Object());
+      EXPECT_GE(std::min(rect.width, rect.height), style::kTouchTarget - 0.5f) << control->Object().Path();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndWide, TextFitTest,
+                         ::testing::Values(Case{"PhoneMalay", {1080, 1920}, 0}, Case{"PhoneEnglish", {1080, 1920}, 1},
+                                           Case{"WideMalay", {1600, 1000}, 0}, Case{"WideEnglish", {1600, 1000}, 1},
+                                           Case{"TallPhoneEnglish", {1080, 2400}, 1}, Case{"TabletEnglish", {1536, 2048}, 1}),
+                         [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace tenun::test
