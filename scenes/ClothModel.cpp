@@ -119,13 +119,19 @@ std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const U
 // How many whole tiles of a square texture fit along a band without stretching it.
 float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
 
+// Texture y across a band keeps clear of the texture's top and bottom rows by this much: a
+// design texture repeats both ways, and filtering at a row would bleed the opposite row in.
+constexpr float kAcrossInset = 1.0f / 64;
+
+float Across(float share) { return kAcrossInset + (1 - 2 * kAcrossInset) * share; }
+
 // A band along the length (u): texture x along the band, in whole tiles; texture y across it, its
 // top at the cloth's edge on either side, so the two borders mirror each other.
 UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
   const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
   return [band, tiles, topIsOuter](float u, float v) {
     const float across = (v - band.v0) / (band.v1 - band.v0);
-    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), topIsOuter ? across : 1 - across};
+    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), Across(topIsOuter ? across : 1 - across)};
   };
 }
 
@@ -135,7 +141,17 @@ UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
   const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
   return [band, tiles, leftIsTop](float u, float v) {
     const float across = (u - band.u0) / (band.u1 - band.u0);
-    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), leftIsTop ? across : 1 - across};
+    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(leftIsTop ? across : 1 - across)};
+  };
+}
+
+// The head panel: its design twice across it, mirrored, standing on both of its edges with the
+// tops meeting in the middle, as the bamboo shoots of a kain's head point at each other.
+UvMap HeadPanel(const Patch& band) {
+  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength * 0.5f);
+  return [band, tiles](float u, float v) {
+    const float across = (u - band.u0) / (band.u1 - band.u0);
+    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(std::abs(2 * across - 1))};
   };
 }
 
@@ -217,7 +233,7 @@ ClothModel BuildClothModel(SceneObject& parent) {
 
   AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
   AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));
-  AddTwoLayerPart(designGO, "PuncaKain", punca, CrosswiseBand(punca, true));
+  AddTwoLayerPart(designGO, "PuncaKain", punca, HeadPanel(punca));
   AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
   AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
   AddLight(parent);

@@ -1,11 +1,12 @@
 #pragma once
-// The editor's kain: a draped cloth body with the parts' bands laid on it, and the camera that
-// looks at it.
+// The editor's kain: a draped cloth body with the parts' bands laid on it, its light, and the
+// camera that looks at it.
 //
 // The cloth lies in the XY plane of its parent, centred on the parent's origin, its length along
-// X and its width along Y, its face towards +Z. Every band is cut from one draped surface, so the
-// bands follow the folds of the body exactly; each layer sits a little further out along the
-// surface normal than the one it covers, so no two layers ever fight for a pixel.
+// X and its width along Y, its face towards +Z. Every band is cut from the body's own draped
+// surface and grid, so the bands follow the folds exactly; a layer is told apart from the one it
+// covers by its renderer's depth layer (body 0, a part's background 1, designs 2), never by a
+// gap, so no layer fights another or peeks out at its edge at any angle.
 namespace tenun {
 
 class Camera;
@@ -16,7 +17,8 @@ struct ClothModel {
   SceneObject* cloth = nullptr;
 };
 
-// World size of the flat cloth before the drape (the drape shortens it a little).
+// World size of the flat cloth before the drape; the folds take up some of the length, so its
+// bounds are about 7.3 x 4 x 0.6.
 inline constexpr float kClothLength = 8.0f;
 inline constexpr float kClothWidth = 4.0f;
 

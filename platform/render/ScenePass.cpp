@@ -32,9 +32,10 @@ void main() {
 }
 )";
 
-// Lit: wrapped diffuse (cloth scatters light into its folds) over an ambient fill, and on
-// textured patterns a soft glint of the thread's colour, paled as a metal's highlight is,
-// strongest where the surface turns the light towards the viewer.
+// Lit: wrapped diffuse (cloth scatters light into its folds) over an ambient fill, and a soft
+// glint, strongest where the surface turns the light towards the viewer: on a textured pattern's
+// threads bright and paled as a metal's highlight is, on plain cloth a faint sheen of its own
+// colour, as silk has.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
@@ -58,8 +59,9 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 halfway = normalize(uToLight + uToViewer);
-    float glint = uTextured ? uSheen * pow(max(dot(n, halfway), 0.0), 20.0) : 0.0;
-    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + mix(uMainColor.rgb, vec3(1.0), 0.3) * uLightColor * glint;
+    float glint = (uTextured ? uSheen : uSheen * 0.3) * pow(max(dot(n, halfway), 0.0), 20.0);
+    vec3 glintColor = uTextured ? mix(uMainColor.rgb, vec3(1.0), 0.3) : uMainColor.rgb;
+    color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + glintColor * uLightColor * glint;
   }
   fragColor = color;
 }
