@@ -42,13 +42,10 @@ void DeleteFunction::DeleteFile() {
   // Hiding the panel empties its grid; it is rebuilt from the shortened list when it comes back.
   Show(deleteGui, false);
   SaveManager* store = SaveManager::Instance();
-  const bool deleted = store != nullptr && store->DeleteSaveData(deleteIndex);
-  if (!deleted) {
-    // Nothing changed: the panel comes back with the design still in it, and the person is told.
-    Log("Saved design " + std::to_string(deleteIndex) + " could not be deleted" +
-        (store == nullptr ? ": there is no store." : "; the list is as it was."));
-    if (onDeleteFailed) onDeleteFailed();
-  }
+  if (store == nullptr) Log("Saved design " + std::to_string(deleteIndex) + " can't be deleted: there is no store.");
+  // The store has said why when it refuses; the list is as it was, so the panel comes back with
+  // the design still in it and the person is told.
+  if ((store == nullptr || !store->DeleteSaveData(deleteIndex)) && onDeleteFailed) onDeleteFailed();
   CallLater(0.25, &DeleteFunction::OpenDeleteGui);
 }
 

@@ -1,6 +1,7 @@
 #include "browser/SlotActions.h"
 
 #include "browser/DeleteFunction.h"
+#include "editor/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -52,7 +53,11 @@ void TemplateLoadButton::StartDesign() {
 void OverwriteButton::OnStart() { HookButton(*this, &OverwriteButton::Overwrite); }
 
 void OverwriteButton::Overwrite() {
-  Log("Overwrite slot " + std::to_string(SlotIndex(*this)) + " tapped: the editor's overwrite confirmation is not there yet.");
+  if (GameController* editor = GetWorld().First<GameController>()) {
+    editor->OpenOverwriteGui2(SlotIndex(*this));
+    return;
+  }
+  Log("Overwrite slot tapped in a scene without an editor controller.");
 }
 
 void DeleteButton::OnStart() { HookButton(*this, &DeleteButton::Delete); }

@@ -21,6 +21,8 @@ SlotGridView MakeSlotGrid(SceneObject& parent, std::string name, InstantiateBloc
   GridLayout& grid = content->AddComponent<GridLayout>();
   grid.SetConstraint(GridLayout::Constraint::FixedColumnCount, 3);
   grid.SetSpacing({style::kSpacing, style::kSpacing});
+  // CheckSize leaves the right-hand share of the width over; the block of cells is centred in it.
+  grid.SetChildAlignment(ChildAlignment::UpperCenter);
   grid.SetPadding({style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall, style::kPaddingSmall});
 
   InstantiateBlock& block = content->AddComponent<InstantiateBlock>();
