@@ -28,8 +28,8 @@ constexpr float kLapikShare = 0.05f;
 
 // The card, in shares of its cell.
 constexpr float kInset = 0.06f;
-constexpr float kThumbnailBottom = 0.40f;
-constexpr float kNameTop = 0.36f;
+constexpr float kThumbnailBottom = 0.45f;
+constexpr float kNameTop = 0.43f;
 
 // What a slot shows before its thumbnail is drawn, and what stays of a part that can't be: the
 // cloth's own plain white, as a blank design starts.
@@ -122,7 +122,7 @@ SceneObject& BuildSlot(SceneObject& parent) {
   Text& name = kit::MakeText(card, "Name", "",
                              {style::kTextSmall * 0.9f, style::kInk, HorizontalAlign::Center, VerticalAlign::Middle, false});
   name.SetWrap(true);
-  Place(name.Object(), {kInset, kInset * 0.5f}, {1 - kInset, kNameTop});
+  Place(name.Object(), {kInset, kInset * 0.4f}, {1 - kInset, kNameTop});
   name.Object().AddComponent<SlotName>();
   return card;
 }
