@@ -37,7 +37,7 @@ constexpr std::array<WordsInBothLanguages, static_cast<size_t>(Words::Count)> kT
     {Words::StartDesigning, "Mula Mereka", "Start designing"},
     {Words::FileSave, "Simpan Reka Bentuk", "Save the design"},
     {Words::FileLoad, "Buka Reka Bentuk", "Open a design"},
-    {Words::SaveHeading, "Simpan reka bentuk", "Save the design"},
+    {Words::SaveHeading, "Simpan reka bentuk", "Save your design"},
     {Words::SaveHint, "Beri reka bentuk ini satu nama.", "Give this design a name."},
     {Words::SaveButton, "Simpan", "Save"},
     {Words::Cancel, "Batal", "Cancel"},
