@@ -60,10 +60,10 @@ Button& MakeWordsButton(SceneObject& parent, std::string name, Words words, kit:
   return button;
 }
 
-Question MakeQuestion(SceneObject& parent, std::string panelName, Words heading, LanguageTexts& texts) {
+Question MakeQuestion(SceneObject& parent, std::string panelName, Words heading, LanguageTexts& texts, float height) {
   SceneObject& panel = MakeBackdrop(parent, std::move(panelName));
   Image& card = MakeCard(panel);
-  kit::RectOf(card.Object()).Pin({0.5f, 0.5f}, {kQuestionWidth, 0});
+  kit::RectOf(card.Object()).Pin({0.5f, height}, {kQuestionWidth, 0});
   VerticalLayout& layout = card.Object().AddComponent<VerticalLayout>();
   layout.SetPadding({kCardPadding, kCardPadding, kCardPadding - 8, kCardPadding});
   layout.SetSpacing(style::kSpacing);

@@ -28,7 +28,8 @@ struct Question {
   SceneObject* panel = nullptr;  // the backdrop: what is shown and hidden
   SceneObject* card = nullptr;
 };
-Question MakeQuestion(SceneObject& parent, std::string panelName, Words heading, LanguageTexts& texts);
+// `height`: where the card sits, from 0 (on the screen's foot) to 1 (against its top).
+Question MakeQuestion(SceneObject& parent, std::string panelName, Words heading, LanguageTexts& texts, float height = 0.5f);
 // A paragraph of the card, in the shown language.
 void AddBody(SceneObject& card, Words words, LanguageTexts& texts);
 // A line of the card's own (the name of the design a question is about), bold maroon.

@@ -17,7 +17,8 @@ namespace {
 
 using kit::ButtonKind;
 
-constexpr float kNoticeTop = 230;  // canvas units from the top: just under the editor's top bar
+constexpr float kNoticeTop = 230;
+constexpr float kHighOnScreen = 0.7f;  // canvas units from the top: just under the editor's top bar
 
 template <class... Args>
 auto Run(GameController& controller, void (GameController::*operation)()) {
@@ -29,7 +30,8 @@ auto Run(GameController& controller, void (GameController::*operation)()) {
 Button& ButtonNamed(const SceneObject& row, const char* name) { return *row.Find(name)->GetComponent<Button>(); }
 
 void BuildSaveMenu(SceneObject& canvas, GameController& controller, LanguageTexts& texts) {
-  const dialog::Question menu = dialog::MakeQuestion(canvas, "saveMenuGui", Words::SaveHeading, texts);
+  // High on the screen, clear of a phone's keyboard.
+  const dialog::Question menu = dialog::MakeQuestion(canvas, "saveMenuGui", Words::SaveHeading, texts, kHighOnScreen);
   dialog::AddBody(*menu.card, Words::SaveHint, texts);
   InputField& field = kit::MakeInputField(*menu.card, "saveFileName", "Nama...");
   kit::RectOf(field.Object()).SetHeight(style::kButtonHeight);
