@@ -75,10 +75,36 @@ void OpenLoadPanel(benchmark::State& state, Gpu gpu) {
   }
 }
 
+// The same screen drawn twice again with nothing new on it: what the software GPU alone costs
+// for two frames of the open panel, beside which the opening is read.
+void BM_RedrawOpenLoadPanel15(benchmark::State& state) {
+  LogQuiet quiet;
+  auto screen = EditorScreen::Make(Gpu::Software);
+  if (!screen) {
+    state.SkipWithError("no GPU context");
+    return;
+  }
+  AppPreferences().Set(SaveManager::kSaveKey, FullList());
+  screen->GetWorld().LoadSceneAsync("MainMenu");
+  screen->Frame();
+  if (!screen->Settle() || !screen->Tap("ToggleLoadMenu") || !screen->Settle()) {
+    state.SkipWithError("the load panel did not open");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 2; ++i) {
+      screen->GetWorld().RequestRedraw();
+      screen->Frame();
+    }
+    screen->Finish();
+  }
+}
+
 void BM_OpenLoadPanel15(benchmark::State& state) { OpenLoadPanel(state, Gpu::Software); }
 void BM_OpenLoadPanel15NoGpu(benchmark::State& state) { OpenLoadPanel(state, Gpu::None); }
 
 BENCHMARK(BM_OpenLoadPanel15)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawOpenLoadPanel15)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLoadPanel15NoGpu)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
