@@ -79,12 +79,12 @@ Text& AddNameLine(SceneObject& card, std::string name) {
                        {style::kTextBody, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true});
 }
 
-SceneObject& AddButtonRow(SceneObject& card, const ButtonSpec& first, const ButtonSpec* second, LanguageTexts& texts) {
+SceneObject& AddButtonRow(SceneObject& card, const DialogButton& first, const DialogButton* second, LanguageTexts& texts) {
   SceneObject& row = kit::MakeRect(card, "Buttons");
   kit::RectOf(row).SetAnchors({0, 0.5f}, {1, 0.5f});  // across its parent, where no layout places it
   kit::RectOf(row).SetSizeDelta({0, style::kButtonHeight});
-  auto place = [&](const ButtonSpec& spec, float from, float to) {
-    Button& button = MakeWordsButton(row, spec.name, spec.words, spec.kind, texts);
+  auto place = [&](const DialogButton& wanted, float from, float to) {
+    Button& button = MakeWordsButton(row, wanted.name, wanted.words, wanted.kind, texts);
     RectTransform& rect = kit::RectOf(button.Object());
     rect.SetAnchors({from, 0}, {to, 1});
     rect.SetSizeDelta({second ? -kButtonGap : 0, 0});

@@ -35,12 +35,12 @@ void AddBody(SceneObject& card, Words words, LanguageTexts& texts);
 // A line of the card's own (the name of the design a question is about), bold maroon.
 Text& AddNameLine(SceneObject& card, std::string name);
 // A row of one or two buttons at the foot of a card (or across a list's foot), `first` on the left.
-struct ButtonSpec {
+struct DialogButton {
   std::string name;
   Words words;
   kit::ButtonKind kind;
 };
-SceneObject& AddButtonRow(SceneObject& card, const ButtonSpec& first, const ButtonSpec* second, LanguageTexts& texts);
+SceneObject& AddButtonRow(SceneObject& card, const DialogButton& first, const DialogButton* second, LanguageTexts& texts);
 
 struct List {
   SceneObject* panel = nullptr;

@@ -50,15 +50,15 @@ LoadPanels BuildLoadPanels(World& world, SceneObject& canvas, LanguageTexts& tex
 
   const dialog::List load =
       dialog::MakeList(canvas, "loadGui", Words::LoadHeading, Words::LoadHint, InstantiateBlock::Type::Load, texts);
-  const dialog::ButtonSpec toDelete{"OpenDeleteGui", Words::Delete, ButtonKind::Secondary};
-  const dialog::ButtonSpec close{"ToggleLoadMenu", Words::Close, ButtonKind::Primary};
+  const dialog::DialogButton toDelete{"OpenDeleteGui", Words::Delete, ButtonKind::Secondary};
+  const dialog::DialogButton close{"ToggleLoadMenu", Words::Close, ButtonKind::Primary};
   SceneObject& loadButtons = dialog::AddButtonRow(*load.foot, toDelete, &close, texts);
   OnClick(ButtonNamed(loadButtons, "OpenDeleteGui"), controller, &DeleteFunction::OpenDeleteGui);
   ShowEmptyLineWhenEmpty(load);
 
   const dialog::List remove =
       dialog::MakeList(canvas, "deleteGui", Words::DeleteHeading, Words::DeleteHint, InstantiateBlock::Type::Delete, texts);
-  const dialog::ButtonSpec done{"CloseDeleteGui", Words::Done, ButtonKind::Primary};
+  const dialog::DialogButton done{"CloseDeleteGui", Words::Done, ButtonKind::Primary};
   SceneObject& deleteButtons = dialog::AddButtonRow(*remove.foot, done, nullptr, texts);
   OnClick(ButtonNamed(deleteButtons, "CloseDeleteGui"), controller, &DeleteFunction::CloseDeleteGui);
   ShowEmptyLineWhenEmpty(remove);
@@ -66,8 +66,8 @@ LoadPanels BuildLoadPanels(World& world, SceneObject& canvas, LanguageTexts& tex
   const dialog::Question confirm = dialog::MakeQuestion(canvas, "deleteConfirmationGui", Words::DeleteHeadingQuestion, texts);
   Text& name = dialog::AddNameLine(*confirm.card, "");
   dialog::AddBody(*confirm.card, Words::DeleteBody, texts);
-  const dialog::ButtonSpec cancel{"CloseDeleteConfirmationGui", Words::Cancel, ButtonKind::Secondary};
-  const dialog::ButtonSpec confirmDelete{"DeleteFile", Words::Delete, ButtonKind::Primary};
+  const dialog::DialogButton cancel{"CloseDeleteConfirmationGui", Words::Cancel, ButtonKind::Secondary};
+  const dialog::DialogButton confirmDelete{"DeleteFile", Words::Delete, ButtonKind::Primary};
   SceneObject& confirmButtons = dialog::AddButtonRow(*confirm.card, cancel, &confirmDelete, texts);
   OnClick(ButtonNamed(confirmButtons, "CloseDeleteConfirmationGui"), controller, &DeleteFunction::CloseDeleteConfirmationGui);
   OnClick(ButtonNamed(confirmButtons, "DeleteFile"), controller, &DeleteFunction::DeleteFile);
@@ -80,7 +80,7 @@ LoadPanels BuildLoadPanels(World& world, SceneObject& canvas, LanguageTexts& tex
   // A deletion the store could not write is told; the list is as it was.
   const dialog::Question failed = dialog::MakeQuestion(canvas, "notDeletedGui", Words::NotDeleted, texts);
   dialog::AddBody(*failed.card, Words::NotDeletedBody, texts);
-  const dialog::ButtonSpec ok{"CloseNotDeletedGui", Words::Ok, ButtonKind::Primary};
+  const dialog::DialogButton ok{"CloseNotDeletedGui", Words::Ok, ButtonKind::Primary};
   SceneObject& okRow = dialog::AddButtonRow(*failed.card, ok, nullptr, texts);
   ButtonNamed(okRow, "CloseNotDeletedGui").onClick.AddListener([panel = Ref<SceneObject>(failed.panel)] {
     if (SceneObject* p = panel.Get()) p->SetActive(false);

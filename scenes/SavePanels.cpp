@@ -38,8 +38,8 @@ void BuildSaveMenu(SceneObject& canvas, GameController& controller, LanguageText
   field.SetCharacterLimit(kDesignNameLimit);
   field.Placeholder()->Object().SetName("placeHolder");
   field.onValueChanged.AddListener(Run<const std::string&>(controller, &GameController::CheckInputValue));
-  const dialog::ButtonSpec cancel{"ToggleSaveMenu", Words::Cancel, ButtonKind::Secondary};
-  const dialog::ButtonSpec save{"saveButton", Words::SaveButton, ButtonKind::Primary};
+  const dialog::DialogButton cancel{"ToggleSaveMenu", Words::Cancel, ButtonKind::Secondary};
+  const dialog::DialogButton save{"saveButton", Words::SaveButton, ButtonKind::Primary};
   SceneObject& row = dialog::AddButtonRow(*menu.card, cancel, &save, texts);
   ButtonNamed(row, "ToggleSaveMenu").onClick.AddListener(Run(controller, &GameController::ToggleSaveMenu));
   Button& saveButton = ButtonNamed(row, "saveButton");
@@ -55,8 +55,8 @@ void BuildSameNameQuestion(SceneObject& canvas, GameController& controller, Lang
   const dialog::Question question = dialog::MakeQuestion(canvas, "saveOverwriteGui", Words::SameNameHeading, texts);
   Text& name = dialog::AddNameLine(*question.card, "");
   dialog::AddBody(*question.card, Words::SameNameBody, texts);
-  const dialog::ButtonSpec cancel{"CancelOverWrite", Words::Cancel, ButtonKind::Secondary};
-  const dialog::ButtonSpec replace{"OverWriteSave", Words::Replace, ButtonKind::Primary};
+  const dialog::DialogButton cancel{"CancelOverWrite", Words::Cancel, ButtonKind::Secondary};
+  const dialog::DialogButton replace{"OverWriteSave", Words::Replace, ButtonKind::Primary};
   SceneObject& row = dialog::AddButtonRow(*question.card, cancel, &replace, texts);
   ButtonNamed(row, "CancelOverWrite").onClick.AddListener(Run(controller, &GameController::CancelOverWrite));
   ButtonNamed(row, "OverWriteSave").onClick.AddListener(Run(controller, &GameController::OverWriteSave));
@@ -74,7 +74,7 @@ void BuildOverwritePanel(SceneObject& canvas, GameController& controller, Langua
   const dialog::List list =
       dialog::MakeList(canvas, "saveOverwriteOldDataGui", Words::FullHeading, Words::FullHint, InstantiateBlock::Type::Overwrite, texts);
   list.empty->SetActive(false);  // the panel only opens on a full list
-  const dialog::ButtonSpec cancel{"CancelSave2", Words::Cancel, ButtonKind::Secondary};
+  const dialog::DialogButton cancel{"CancelSave2", Words::Cancel, ButtonKind::Secondary};
   SceneObject& row = dialog::AddButtonRow(*list.foot, cancel, nullptr, texts);
   ButtonNamed(row, "CancelSave2").onClick.AddListener(Run(controller, &GameController::CancelSave2));
   controller.saveOverwriteOldDataGui = list.panel;
@@ -83,8 +83,8 @@ void BuildOverwritePanel(SceneObject& canvas, GameController& controller, Langua
   const dialog::Question question = dialog::MakeQuestion(canvas, "saveOverwriteGui2", Words::ReplaceHeading, texts);
   Text& name = dialog::AddNameLine(*question.card, "");
   dialog::AddBody(*question.card, Words::ReplaceBody, texts);
-  const dialog::ButtonSpec back{"CloseOverwriteGui2", Words::Back, ButtonKind::Secondary};
-  const dialog::ButtonSpec replace{"OverwriteSave2", Words::Replace, ButtonKind::Primary};
+  const dialog::DialogButton back{"CloseOverwriteGui2", Words::Back, ButtonKind::Secondary};
+  const dialog::DialogButton replace{"OverwriteSave2", Words::Replace, ButtonKind::Primary};
   SceneObject& questionRow = dialog::AddButtonRow(*question.card, back, &replace, texts);
   ButtonNamed(questionRow, "CloseOverwriteGui2").onClick.AddListener(Run(controller, &GameController::CloseOverwriteGui2));
   ButtonNamed(questionRow, "OverwriteSave2").onClick.AddListener(Run(controller, &GameController::OverwriteSave2));
@@ -105,7 +105,7 @@ void BuildOverwritePanel(SceneObject& canvas, GameController& controller, Langua
 void BuildStoreOutcome(SceneObject& canvas, GameController& controller, LanguageTexts& texts) {
   const dialog::Question failed = dialog::MakeQuestion(canvas, "notSavedGui", Words::NotSaved, texts);
   dialog::AddBody(*failed.card, Words::NotSavedBody, texts);
-  const dialog::ButtonSpec ok{"CloseNotSavedGui", Words::Ok, ButtonKind::Primary};
+  const dialog::DialogButton ok{"CloseNotSavedGui", Words::Ok, ButtonKind::Primary};
   SceneObject& row = dialog::AddButtonRow(*failed.card, ok, nullptr, texts);
   ButtonNamed(row, "CloseNotSavedGui").onClick.AddListener([panel = Ref<SceneObject>(failed.panel)] {
     if (SceneObject* p = panel.Get()) p->SetActive(false);
