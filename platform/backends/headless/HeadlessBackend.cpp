@@ -24,9 +24,11 @@ struct HeadlessBackend::Gpu {
   GLuint framebuffer = 0;
   GLuint colorBuffer = 0;
   GLuint depthBuffer = 0;
+  GLsync lastFrame = nullptr;  // the presented frame that may still be rasterising
 
   ~Gpu() {
     if (context != EGL_NO_CONTEXT) {
+      if (lastFrame) glDeleteSync(lastFrame);
       glDeleteFramebuffers(1, &framebuffer);
       glDeleteRenderbuffers(1, &colorBuffer);
       glDeleteRenderbuffers(1, &depthBuffer);
@@ -42,6 +44,8 @@ struct HeadlessBackend::Gpu {
 };
 
 namespace {
+
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 std::string EglError(const char* step) {
   char code[16];
@@ -161,7 +165,18 @@ bool HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 
 void HeadlessBackend::WaitForEvents(double) {}
 
+// A window's swap shows one frame while the next is drawn and holds the app back when it runs
+// ahead. This screen does the same: it lets the software renderer rasterise one frame behind the
+// app, not more. Unthrottled, every frame that the driver runs ahead queues its own copy of the
+// scene's binned triangles, and the memory grows with the frames in flight.
 void HeadlessBackend::Present() {
+  Gpu& g = *gpu_;
+  if (g.lastFrame) {
+    if (glClientWaitSync(g.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds) == GL_TIMEOUT_EXPIRED)
+      Log("Headless screen: a frame took over a second to draw");
+    glDeleteSync(g.lastFrame);
+  }
+  g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   ++presents_;
 }
