@@ -45,7 +45,7 @@ struct HeadlessBackend::Gpu {
 
 namespace {
 
-constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
+constexpr GLuint64 kFrameWaitNanoseconds = 10'000'000'000;
 
 std::string EglError(const char* step) {
   char code[16];
@@ -173,7 +173,7 @@ void HeadlessBackend::Present() {
   Gpu& g = *gpu_;
   if (g.lastFrame) {
     if (glClientWaitSync(g.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds) == GL_TIMEOUT_EXPIRED)
-      Log("Headless screen: a frame took over a second to draw");
+      Log("Headless screen: a frame took over ten seconds to draw");
     glDeleteSync(g.lastFrame);
   }
   g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
