@@ -157,8 +157,9 @@ void Texture::ApplySampling() const {
   // sharp across the squeeze instead of blurring it both ways. Only the patterns that tile over
   // the cloth are seen so: an image on the screen's plane gains nothing from it, and a software
   // renderer pays for it in every fragment.
-  if (mipmaps && repeat_ && gl::MaxAnisotropy() > 1)
-    glTexParameterf(GL_TEXTURE_2D, gl::kTextureMaxAnisotropy, std::min(gl::MaxAnisotropy(), kAnisotropy));
+  if (mipmaps && gl::MaxAnisotropy() > 1)
+    glTexParameterf(GL_TEXTURE_2D, gl::kTextureMaxAnisotropy,
+                    repeat_ ? std::min(gl::MaxAnisotropy(), kAnisotropy) : 1.0f);
 }
 
 void Texture::Upload() const {

@@ -149,9 +149,11 @@ void HeadlessBackend::MakeScreen(int width, int height) {
   glBindRenderbuffer(GL_RENDERBUFFER, gpu_->colorBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.width, size_.height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gpu_->colorBuffer);
+  // Depth only, of 16 bits: nothing draws with a stencil, and the scene's layers keep their order
+  // on 16 bits, as on a phone that has no more. Half the memory of a 24-bit depth and stencil.
   glBindRenderbuffer(GL_RENDERBUFFER, gpu_->depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.width, size_.height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu_->depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size_.width, size_.height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu_->depthBuffer);
   glViewport(0, 0, size_.width, size_.height);
 }
 
