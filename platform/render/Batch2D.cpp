@@ -37,8 +37,8 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec3 aParams;
 uniform vec2 uScale;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vBorder;
+flat out vec4 vColor;
+flat out vec4 vBorder;
 out vec4 vShape;
 flat out vec3 vParams;
 void main() {
@@ -57,8 +57,8 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vBorder;
+flat in vec4 vColor;
+flat in vec4 vBorder;
 in vec4 vShape;
 flat in vec3 vParams;
 out vec4 fragColor;
