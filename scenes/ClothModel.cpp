@@ -40,18 +40,21 @@ constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
 constexpr float kPuncaEnd = 0.50f;
 constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
 constexpr float kMotifTile = 1.2f;      // world size of one motif tile
-constexpr float kCellsPerUnit = 12;     // fine enough that the folds stay smooth
+constexpr float kCellsPerUnit = 12;     // along the length: fine enough that the folds stay smooth
+// Across the width the folds only lean and the cloth sags gently, so half as many cells show the
+// same surface; every triangle costs the rasteriser setup and binning, whatever its size.
+constexpr float kCellsPerUnitAcross = 6;
 
 // Layers over the body: each is drawn in front of the one it covers at equal depth.
 constexpr int kBackgroundLayer = 1;
 constexpr int kDesignLayer = 2;
 
-// The grid lines of one direction: even steps of about 1/kCellsPerUnit world units, and every
+// The grid lines of one direction: even steps of about 1/cellsPerUnit world units, and every
 // edge of a band. All meshes are cut from this one grid, so a band and the body under it have
 // the very same triangles (nothing of the body can show at a band's edge or through it) and
 // neighbouring bands share their edge vertices (no cracks between them).
-std::vector<float> GridLines(float worldSize, const std::vector<float>& edges) {
-  const int steps = static_cast<int>(std::ceil(worldSize * kCellsPerUnit));
+std::vector<float> GridLines(float worldSize, float cellsPerUnit, const std::vector<float>& edges) {
+  const int steps = static_cast<int>(std::ceil(worldSize * cellsPerUnit));
   const float step = 1 / static_cast<float>(steps);
   std::vector<float> lines;
   for (int i = 0; i <= steps; ++i) lines.push_back(static_cast<float>(i) * step);
@@ -76,8 +79,8 @@ struct ClothGrid {
 
 const ClothGrid& Grid() {
   static const ClothGrid grid{
-      GridLines(kClothLength, {0, kPuncaStart - kLapikWidth, kPuncaStart, kPuncaEnd, kPuncaEnd + kLapikWidth, 1}),
-      GridLines(kClothWidth, {0, kBorderWidth, 1 - kBorderWidth, 1})};
+      GridLines(kClothLength, kCellsPerUnit, {0, kPuncaStart - kLapikWidth, kPuncaStart, kPuncaEnd, kPuncaEnd + kLapikWidth, 1}),
+      GridLines(kClothWidth, kCellsPerUnitAcross, {0, kBorderWidth, 1 - kBorderWidth, 1})};
   return grid;
 }
 

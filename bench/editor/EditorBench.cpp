@@ -2,7 +2,9 @@
 // through the editor, entering "Main" (its catalog and textures, the scene's build and the first
 // frame), and a shade touched until the end of the frame that shows it. The *NoGpu runs make no
 // GL calls, so they measure the app's own work; the others add the software GPU's rasterising,
-// which a phone does on its GPU. Times are the CPU time of the whole process.
+// which a phone does on its GPU. Times are the CPU time of the whole process. The headless screen
+// holds the app one frame ahead of the rasteriser, as a window's swap does, so a frame's time and
+// the peak memory are the frame's own and not those of a backlog of frames queued behind it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/GlUtil.h"
@@ -36,8 +37,8 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec3 aParams;
 uniform vec2 uScale;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vBorder;
+flat out vec4 vColor;
+flat out vec4 vBorder;
 out vec4 vShape;
 flat out vec3 vParams;
 void main() {
@@ -56,17 +57,19 @@ constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vBorder;
+flat in vec4 vColor;
+flat in vec4 vBorder;
 in vec4 vShape;
 flat in vec3 vParams;
 out vec4 fragColor;
 void main() {
   int fill = int(vParams.z + 0.5);
+  // Sampled once, outside the branches: a software renderer runs every branch of a fragment.
+  vec4 texel = texture(uTexture, vUv);
   if (fill == 0) {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = texel * vColor;
   } else if (fill == 1) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    fragColor = vec4(vColor.rgb, vColor.a * texel.r);
   } else if (fill == 2) {
     fragColor = vColor;
   } else {
@@ -118,6 +121,7 @@ struct Batch2D::Impl {
   GLuint indexBuffer = 0;
   size_t vertexCapacity = 0;  // in vertices, of vertexBuffer
   size_t quadIndexCapacity = 0;  // in quads, of indexBuffer
+  std::shared_ptr<Texture> blank;
 
   ~Impl() {
     if (generation != 0 && generation == gpu::Generation()) {
@@ -153,6 +157,17 @@ struct Batch2D::Impl {
       v.halfHeight = rect.height * 0.5f;
       vertices.push_back(v);
     }
+  }
+
+  // Bound for a batch that samples nothing: the shader samples whatever is bound, and a software
+  // renderer filters each sample as the bound texture asks, so the one pixel, unmipmapped, costs
+  // least (instead of the last cloth pattern, mipmapped and anisotropic).
+  const Texture* Blank() {
+    if (!blank) {
+      const std::uint8_t white[4] = {255, 255, 255, 255};
+      blank = Texture::FromPixels(1, 1, PixelFormat::Rgba8, white);
+    }
+    return blank.get();
   }
 
   bool EnsureGpuObjects() {
@@ -233,7 +248,7 @@ struct Batch2D::Impl {
         } else {
           glDisable(GL_SCISSOR_TEST);
         }
-        if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture->GlName());
+        glBindTexture(GL_TEXTURE_2D, (batch.texture ? batch.texture : Blank())->GlName());
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
       }

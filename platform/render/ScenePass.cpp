@@ -59,7 +59,12 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 halfway = normalize(uToLight + uToViewer);
-    float glint = (uTextured ? uSheen : uSheen * 0.3) * pow(max(dot(n, halfway), 0.0), 20.0);
+    // The 20th power by multiplying: pow costs a log and an exp per fragment on a software renderer.
+    float facing = max(dot(n, halfway), 0.0);
+    float facing2 = facing * facing;
+    float facing10 = facing2 * facing2 * facing;
+    facing10 *= facing10;
+    float glint = (uTextured ? uSheen : uSheen * 0.3) * facing10 * facing10;
     vec3 glintColor = uTextured ? mix(uMainColor.rgb, vec3(1.0), 0.3) : uMainColor.rgb;
     color.rgb = color.rgb * (uAmbient + uLightColor * diffuse) + glintColor * uLightColor * glint;
   }
@@ -187,10 +192,16 @@ void DrawScene(const Camera& camera) {
   for (const MeshRenderer* renderer : camera.GetWorld().All<MeshRenderer>()) {
     const Material* material = renderer->DrawnMaterial();
     if (!renderer->ActiveAndEnabled() || !material || !renderer->GetMesh()) continue;
+    // A blended layer of no opacity (a part that shows no design) leaves every pixel as it is.
+    if (material->alphaBlend && material->mainColor.a <= 0) continue;
     const Mat4 model = renderer->Object().WorldMatrix();
     const float distance = -view.TransformPoint(renderer->WorldBounds().center).z;
     (material->alphaBlend ? blended : opaque).push_back({renderer, material, model, viewProjection * model, distance});
   }
+  // Opaque layers front to back: where a band's background lies on the body, the body's
+  // fragments fail the depth test before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Item& a, const Item& b) { return a.renderer->depthLayer > b.renderer->depthLayer; });
   std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   glUseProgram(program->name);

@@ -154,9 +154,12 @@ void Texture::ApplySampling() const {
                   fallback_ ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, fallback_ ? GL_NEAREST : GL_LINEAR);
   // Cloth seen at a slant squeezes its pattern one way only; anisotropic filtering keeps it
-  // sharp across the squeeze instead of blurring it both ways.
+  // sharp across the squeeze instead of blurring it both ways. Only the patterns that tile over
+  // the cloth are seen so: an image on the screen's plane gains nothing from it, and a software
+  // renderer pays for it in every fragment.
   if (mipmaps && gl::MaxAnisotropy() > 1)
-    glTexParameterf(GL_TEXTURE_2D, gl::kTextureMaxAnisotropy, std::min(gl::MaxAnisotropy(), kAnisotropy));
+    glTexParameterf(GL_TEXTURE_2D, gl::kTextureMaxAnisotropy,
+                    repeat_ ? std::min(gl::MaxAnisotropy(), kAnisotropy) : 1.0f);
 }
 
 void Texture::Upload() const {

@@ -24,9 +24,11 @@ struct HeadlessBackend::Gpu {
   GLuint framebuffer = 0;
   GLuint colorBuffer = 0;
   GLuint depthBuffer = 0;
+  GLsync lastFrame = nullptr;  // the presented frame that may still be rasterising
 
   ~Gpu() {
     if (context != EGL_NO_CONTEXT) {
+      if (lastFrame) glDeleteSync(lastFrame);
       glDeleteFramebuffers(1, &framebuffer);
       glDeleteRenderbuffers(1, &colorBuffer);
       glDeleteRenderbuffers(1, &depthBuffer);
@@ -42,6 +44,8 @@ struct HeadlessBackend::Gpu {
 };
 
 namespace {
+
+constexpr GLuint64 kFrameWaitNanoseconds = 10'000'000'000;
 
 std::string EglError(const char* step) {
   char code[16];
@@ -145,9 +149,11 @@ void HeadlessBackend::MakeScreen(int width, int height) {
   glBindRenderbuffer(GL_RENDERBUFFER, gpu_->colorBuffer);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.width, size_.height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gpu_->colorBuffer);
+  // Depth only, of 16 bits: nothing draws with a stencil, and the scene's layers keep their order
+  // on 16 bits, as on a phone that has no more. Half the memory of a 24-bit depth and stencil.
   glBindRenderbuffer(GL_RENDERBUFFER, gpu_->depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.width, size_.height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu_->depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size_.width, size_.height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu_->depthBuffer);
   glViewport(0, 0, size_.width, size_.height);
 }
 
@@ -161,7 +167,18 @@ bool HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 
 void HeadlessBackend::WaitForEvents(double) {}
 
+// A window's swap shows one frame while the next is drawn and holds the app back when it runs
+// ahead. This screen does the same: it lets the software renderer rasterise one frame behind the
+// app, not more. Unthrottled, every frame that the driver runs ahead queues its own copy of the
+// scene's binned triangles, and the memory grows with the frames in flight.
 void HeadlessBackend::Present() {
+  Gpu& g = *gpu_;
+  if (g.lastFrame) {
+    if (glClientWaitSync(g.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds) == GL_TIMEOUT_EXPIRED)
+      Log("Headless screen: a frame took over ten seconds to draw");
+    glDeleteSync(g.lastFrame);
+  }
+  g.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   ++presents_;
 }
