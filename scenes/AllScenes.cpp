@@ -14,7 +14,6 @@ void RegisterAllScenes() {
   RegisterSplashScene();
 }
 
-// The editor, until the splash and the menu exist.
-std::string FirstScene() { return "Main"; }
+std::string FirstScene() { return "Splash"; }
 
 }  // namespace tenun
