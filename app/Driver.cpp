@@ -70,6 +70,7 @@ class Driver {
   Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
 
   void Run(const ScriptCommand& command) {
+    if (quit_ && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
     switch (command.verb) {
       case ScriptVerb::Tap: Tap(TouchableText(command.argument)); break;
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
@@ -98,14 +99,18 @@ class Driver {
       }
       case ScriptVerb::Scene: LoadScene(command.argument); break;
       case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
+      case ScriptVerb::ExpectQuit:
+        if (!quit_) throw Failure{"the app has not quit" + Shown()};
+        break;
     }
   }
 
  private:
+  // No frame runs once the app has quit: the window's loop would have ended there.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !quit_; ++i) {
       clock_.Advance(kFrame);
-      app_.Frame();
+      if (!app_.Frame()) quit_ = true;
     }
   }
 
@@ -261,6 +266,7 @@ class Driver {
   App& app_;
   HeadlessBackend& backend_;
   VirtualClock& clock_;
+  bool quit_ = false;
 };
 
 }  // namespace
