@@ -70,7 +70,7 @@ class Driver {
   Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
 
   void Run(const ScriptCommand& command) {
-    if (quit_ && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
+    if (backend_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
     switch (command.verb) {
       case ScriptVerb::Tap: Tap(TouchableText(command.argument)); break;
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
@@ -100,17 +100,17 @@ class Driver {
       case ScriptVerb::Scene: LoadScene(command.argument); break;
       case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
       case ScriptVerb::ExpectQuit:
-        if (!quit_) throw Failure{"the app has not quit" + Shown()};
+        if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
         break;
     }
   }
 
  private:
-  // No frame runs once the app has quit: the window's loop would have ended there.
+  // No frame runs once the app has asked to quit: the window's loop ends there.
   void Frames(int count) {
-    for (int i = 0; i < count && !quit_; ++i) {
+    for (int i = 0; i < count && !backend_.QuitRequested(); ++i) {
       clock_.Advance(kFrame);
-      if (!app_.Frame()) quit_ = true;
+      app_.Frame();
     }
   }
 
@@ -266,7 +266,6 @@ class Driver {
   App& app_;
   HeadlessBackend& backend_;
   VirtualClock& clock_;
-  bool quit_ = false;
 };
 
 }  // namespace
