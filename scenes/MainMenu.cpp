@@ -44,6 +44,7 @@ constexpr float kCardWidth = kColumnWidth - 2 * kSide;
 constexpr float kChoiceHeight = 200;  // a button with a title and a line under it
 constexpr float kBarHeight = 190;     // the top bar of the reading panels
 constexpr float kPillWidth = 400;
+constexpr float kBackWidth = 280;
 constexpr float kEmblemWidth = 400;
 constexpr float kPillBottom = 130;  // clear of the songket band at the foot
 
@@ -88,6 +89,7 @@ void AddLines(SceneObject& parent, const std::string& name, MenuWords words, con
 // A space of a fixed height in a layout group.
 void AddGap(SceneObject& parent, float height) {
   SceneObject& gap = kit::MakeRect(parent, "Gap");
+  kit::RectOf(gap).SetSizeDelta({0, height});  // for a layout that leaves the heights alone
   gap.AddComponent<LayoutElement>().SetPreferredHeight(height);
 }
 
@@ -323,12 +325,12 @@ SceneObject& MakeReadingPanel(SceneObject& column, std::string name, MenuWords t
   kit::RectOf(band.Object()).SetPivot({0.5f, 0});
   kit::RectOf(band.Object()).SetSizeDelta({0, 10});
   Button& backButton = MakePill(bar.Object(), backName, MenuWords::Back, objects.texts);
-  kit::RectOf(backButton.Object()).Pin({0, 0.5f}, {300, style::kTouchTarget}, {style::kPadding, 5});
+  kit::RectOf(backButton.Object()).Pin({0, 0.5f}, {kBackWidth, style::kTouchTarget}, {style::kPadding, 5});
+  // The panel's name beside the way back, over the rest of the bar.
+  const float headingLeft = style::kPadding + kBackWidth + style::kPadding + 8;
   SceneObject& heading = kit::MakeRect(bar.Object(), "Heading");
-  kit::RectOf(heading).Stretch();
-  kit::RectOf(heading).SetSizeDelta({-2 * (300 + style::kPadding + style::kSpacing), -10});
-  kit::RectOf(heading).SetAnchoredPosition({0, 5});
-  MakeWords(heading, "Text", title, {style::kTextHeading, style::kGoldLight, HorizontalAlign::Center, VerticalAlign::Middle, true},
+  kit::RectOf(heading).Pin({0, 0.5f}, {kColumnWidth - headingLeft - kSide, kBarHeight - 30}, {headingLeft, 5});
+  MakeWords(heading, "Text", title, {style::kTextHeading, style::kGoldLight, HorizontalAlign::Left, VerticalAlign::Middle, true},
             objects.texts);
   objects.operations.emplace_back(&backButton, back);
 
