@@ -48,7 +48,6 @@ constexpr float kRuleY = -370;
 constexpr float kMalayY = -450;
 constexpr float kEnglishY = -530;
 constexpr float kLineWidth = 1080 - 2 * style::kPaddingLarge;
-constexpr float kFrameInset = 44;
 
 SceneObject& MakeLogo(SceneObject& canvas, const LogoWords& words) {
   SceneObject& logo = kit::MakeRect(canvas, words.name);
@@ -74,20 +73,11 @@ SceneObject& MakeLogo(SceneObject& canvas, const LogoWords& words) {
   return logo;
 }
 
-// Maroon with a gold rule just inside the edge of the screen, as a songket border frames its cloth.
-void MakeBackground(SceneObject& canvas) {
-  Image& background = kit::MakePanel(canvas, "Background", style::kMaroon, 0);
-  kit::RectOf(background.Object()).Stretch();
-  Image& rule = kit::MakePanel(background.Object(), "GoldFrame", style::kGoldDark, style::kRadiusLarge);
-  kit::RectOf(rule.Object()).Stretch(kFrameInset);
-  Image& field = kit::MakePanel(rule.Object(), "Field", style::kMaroon, style::kRadiusLarge - style::kBorder);
-  kit::RectOf(field.Object()).Stretch(style::kBorder);
-}
-
 void BuildSplash(World& world) {
   PlaceStoreObject(world);
   SceneObject& canvas = kit::MakeCanvas(world);
-  MakeBackground(canvas);
+  Image& background = kit::MakePanel(canvas, "Background", style::kMaroon, 0);
+  kit::RectOf(background.Object()).Stretch();
   std::vector<Ref<SceneObject>> logos;
   for (const LogoWords& words : Logos()) logos.emplace_back(&MakeLogo(canvas, words));
 

@@ -114,7 +114,7 @@ const std::vector<int>& IconSizes() {
 std::vector<Picture> Pictures() {
   // Large enough to stay sharp where the splash shows them biggest (about 700 pixels on a
   // 1080 x 1920 phone); smaller screens take a mipmap.
-  constexpr int kLogoSize = 1024;
+  constexpr int kLogoSize = 768;
   std::vector<Picture> pictures = {
       {"Splash/TenunMark", kLogoSize, MarkLayers(1)},
       {"Splash/SongketEmblem", kLogoSize, EmblemLayers()},
