@@ -112,8 +112,8 @@ const std::vector<int>& IconSizes() {
 }
 
 std::vector<Picture> Pictures() {
-  // Large enough to stay sharp where the splash shows them biggest (about 700 pixels on a
-  // 1080 x 1920 phone); smaller screens take a mipmap.
+  // A little larger than the splash shows them biggest (680 pixels on a 1080 x 1920 phone), so
+  // they stay sharp there; smaller screens take a mipmap. Each pixel more is decoded at start.
   constexpr int kLogoSize = 768;
   std::vector<Picture> pictures = {
       {"Splash/TenunMark", kLogoSize, MarkLayers(1)},
