@@ -7,9 +7,10 @@
 // Cloth parts: 0 Kain (the body, colour only), 1 Motif, 2 Apit, 3 LapikPunca, 4 Punca.
 //
 // The scene assigns the public references below before the component's creation step and wires
-// the UI events to the public operations. The save-dialog references stay empty until the save
-// dialogs exist; every use of them allows for that.
+// the UI events to the public operations. A scene may leave out any panel or widget; every use
+// of the references allows for that.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ class GameController : public Component {
   std::vector<Ref<SceneObject>> malayText;
   std::vector<Ref<SceneObject>> englishText;
   Ref<tenun::Text> placeHolder;
+  // Tells the person how a store went: `stored` is false when the design could not be written
+  // (the store said so and kept the list as it was). The scene shows a brief confirmation or a
+  // message in its language. Empty: a failure is only logged.
+  std::function<void(bool stored)> onStored;
 
   // ---- cloth rendering ----
   void UpdateDesign(int i);
@@ -104,6 +109,19 @@ class GameController : public Component {
   void StartDesigning();
   void NewBlank();
   void ToMainMenu();
+
+  // ---- save dialogs (SaveDialogs.cpp) ----
+  void ToggleSaveMenu();
+  // Cleans the name entry after every edit and sets whether the save button can be pressed.
+  void CheckInputValue();
+  void SaveNewData();
+  void OverWriteSave();
+  void CancelOverWrite();
+  void OpenOverwriteGui2(int n);
+  void CloseOverwriteGui2();
+  void OverwriteSave2();
+  void CancelSave2();
+  void ToggleLoadMenu();
 
  protected:
   void OnCreate() override;
@@ -128,6 +146,14 @@ class GameController : public Component {
   void SwitchFamiliesOff();
   void CloseMenu();
   void RunSceneChange(const std::string& sceneName);
+
+  // True when no saved design has exactly the name `txt`.
+  bool CheckSaveFileName(const std::string& txt) const;
+  // Each is false only when the store could not write the design; nothing changed then.
+  bool Save();
+  bool SaveOver();
+  // Tells the person the outcome and, on success, remembers the name stored under.
+  void Stored(bool stored);
 };
 
 }  // namespace tenun

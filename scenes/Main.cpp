@@ -1,7 +1,7 @@
 // The cloth editor, "Main": the kain in 3D, and below it (beside it on a wide screen) the cloth
 // parts, what to change about the chosen part, and the design list or the colour families with
-// their shades. A file menu opens from the top bar; the overlay covers the screen until the
-// design has been built.
+// their shades. A file menu opens from the top bar, with the save dialogs and the saved designs'
+// panels; the overlay covers the screen until the design has been built.
 //
 // Which cloth part each toggle selects: clothToggle 0 Kain, motifToggle 1 Motif, topToggle 2
 // Apit (the border along the top edge of the kain as it lies), sidesToggle 3 Lapik Punca (the two
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "catalog/DesignDropdown.h"
@@ -23,6 +24,7 @@
 #include "platform/io/Resources.h"
 #include "platform/io/TextUtil.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -39,8 +41,11 @@
 #include "scenes/ClothModel.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/Kit.h"
+#include "scenes/LoadPanels.h"
 #include "scenes/MainTexts.h"
+#include "scenes/SavePanels.h"
 #include "shell/SceneLoader.h"
+#include "snapshot/ScreenCapture.h"
 #include "store/StoreObject.h"
 
 namespace tenun {
@@ -89,6 +94,8 @@ struct EditorObjects {
   SceneObject* fileMenuGUI = nullptr;
   Button* newBlank = nullptr;
   Button* toMainMenu = nullptr;
+  Button* save = nullptr;
+  Button* load = nullptr;
   Image* overlay = nullptr;
 };
 
@@ -134,10 +141,24 @@ void MakeHeading(SceneObject& parent, std::string name, Words words, float top, 
 
 // ---- the 3D cloth -------------------------------------------------------------------------
 
+// The snapshot's view: the square the whole kain fits in, from where the editor's camera first
+// looks at it, so that a snapshot shows the kain as the editor does.
+constexpr int kSnapshotSize = 1024;
+constexpr float kSnapshotHeight = 9;  // world units; the kain is 8 long before its drape
+
 void BuildCloth(World& world, EditorObjects& objects) {
   objects.stage = &world.CreateObject("Stage");
   objects.model = BuildClothModel(*objects.stage);
   BuildClothCamera(*objects.stage).backgroundColor = kBackdrop;
+
+  Camera& snapshot = BuildClothCamera(*objects.stage);
+  snapshot.Object().SetName("SnapshotCamera");
+  snapshot.isMain = false;
+  snapshot.backgroundColor = kBackdrop;
+  snapshot.targetTexture = std::make_shared<RenderTarget>(kSnapshotSize, kSnapshotSize);
+  ScreenCapture& capture = world.CreateObject("ScreenCapture").AddComponent<ScreenCapture>();
+  capture.cam = &snapshot;
+  capture.clothScale = kSnapshotHeight;
 }
 
 // ---- the top bar: the app's name and the file menu's toggle -------------------------------
@@ -419,7 +440,6 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
   kit::RectOf(heading).SetHeight(style::kTextHeading * 1.5f);
   MakeWords(heading, "Text", Words::FileHeading,
             {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
-  // Saving and loading join these two when the designs can be saved.
   auto menuButton = [&](std::string name, Words words, kit::ButtonKind kind) -> Button& {
     Button& button = kit::MakeBareButton(card.Object(), std::move(name), {}, kind);
     SceneObject& labels = kit::MakeRect(button.Object(), "Labels");
@@ -429,6 +449,8 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
     return button;
   };
   objects.newBlank = &menuButton("NewBlank", Words::NewDesign, kit::ButtonKind::Primary);
+  objects.save = &menuButton("ToggleSaveMenu", Words::FileSave, kit::ButtonKind::Secondary);
+  objects.load = &menuButton("ToggleLoadMenu", Words::FileLoad, kit::ButtonKind::Secondary);
   objects.toMainMenu = &menuButton("ToMainMenu", Words::BackToMenu, kit::ButtonKind::Secondary);
   objects.fileMenuGUI = &scrim.Object();
 }
@@ -478,8 +500,6 @@ GameController& BuildController(World& world, EditorObjects& objects) {
   controller.fileMenuGUI = objects.fileMenuGUI;
   controller.colorEditor = objects.colorEditor;
   controller.designEditor = objects.designEditor;
-  controller.malayText = Refs(objects.texts.malay);
-  controller.englishText = Refs(objects.texts.english);
 
   palette.choicesGui = objects.choicesGui;
   palette.colorTemplate = [](SceneObject& parent) -> SceneObject& { return kit::MakeSwatch(parent, "Swatch", Color::White()).Object(); };
@@ -510,6 +530,8 @@ void Wire(GameController& controller, EditorObjects& objects) {
   objects.menuToggle->onValueChanged.AddListener(OnController<bool>(controller, &GameController::ToggleMenu));
   objects.newBlank->onClick.AddListener(OnController<>(controller, &GameController::NewBlank));
   objects.toMainMenu->onClick.AddListener(OnController<>(controller, &GameController::ToMainMenu));
+  objects.save->onClick.AddListener(OnController<>(controller, &GameController::ToggleSaveMenu));
+  objects.load->onClick.AddListener(OnController<>(controller, &GameController::ToggleLoadMenu));
 
   // The editor fades in by itself once the design is drawn.
   SceneLoader& loader = objects.overlay->Object().AddComponent<SceneLoader>();
@@ -538,9 +560,16 @@ void BuildMain(World& world) {
   layout.portraitControlsHeight = kPortraitControlsHeight;
 
   BuildFileMenu(canvas, objects);
-  BuildOverlay(world, objects);
-
   GameController& controller = BuildController(world, objects);
+  BuildSavePanels(canvas, controller, objects.texts);
+  const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
+  controller.loadGui = load.loadGui;
+  controller.loadScroll = load.loadScroll;
+  load.close->onClick.AddListener(OnController<>(controller, &GameController::ToggleLoadMenu));
+  BuildOverlay(world, objects);
+  controller.malayText = Refs(objects.texts.malay);
+  controller.englishText = Refs(objects.texts.english);
+
   // The camera framed into the cloth's area is what the controller's screen fit keeps.
   layout.framed = [ref = Ref<GameController>(&controller)](float orthographicSize, float clothShare) {
     if (GameController* c = ref.Get()) {

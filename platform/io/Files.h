@@ -47,9 +47,8 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view tex
 FileStatus RemoveAbandonedTemporaries(const std::filesystem::path& folder);
 
 // The characters that may not appear in a file name, and those that may not appear in a path,
-// on this platform (Linux and Android: "/" and NUL in a name, NUL in a path). Kept for the save
-// dialog, which removes them from a typed design name (see CharClassPattern); until it lands
-// only the tests call them.
+// on this platform (Linux and Android: "/" and NUL in a name, NUL in a path). The save dialog
+// removes them from a typed design name (see CharClassPattern).
 std::string_view ForbiddenFileNameChars();
 std::string_view ForbiddenPathChars();
 

@@ -27,8 +27,7 @@ std::string RegexReplace(std::string_view text, std::string_view pattern, std::s
 // A regular-expression character class "[...]" that matches any one of the bytes of `chars`,
 // each escaped, NUL included; an empty set gives a class that matches nothing.
 // RegexReplace(name, CharClassPattern(forbidden), "") removes every forbidden character.
-// These two are kept for the save dialog, which cleans a typed design name that way before it
-// names a snapshot file; until the dialog lands only the tests call them.
+// The save dialog cleans a typed design name that way before it names a snapshot file.
 std::string CharClassPattern(std::string_view chars);
 
 }  // namespace tenun

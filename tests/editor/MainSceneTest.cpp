@@ -73,10 +73,12 @@ TEST_F(MainSceneTest, ALoadedDesignAndANewBlankOne) {
   EXPECT_EQ(editor.designName[4], "Pucuk Bunga Berputar");
   EXPECT_NE(DesignOn(*editor.designGO->Find("PuncaKain")), "(none)");
 
+  const Ref<GameController> loaded(&editor);
   editor.NewBlank();
   Frames(30 + 30 + 60);
+  // A new scene: the old controller is gone (its memory may well hold the new one).
+  EXPECT_FALSE(loaded);
   GameController& blank = *world.First<GameController>();
-  EXPECT_NE(&blank, &editor);
   EXPECT_EQ(blank.backgroundColorSelected[0], "FFFFFF");
   EXPECT_FALSE(world.First<SceneLoader>()->loadingImage->Enabled());
 }

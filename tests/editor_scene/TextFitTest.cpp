@@ -69,8 +69,29 @@ TEST_P(TextFitTest, EveryTextFitsInEveryStateOfTheEditor) {
   }
 }
 
+TEST_P(TextFitTest, EveryTextOfTheSaveAndLoadPanelsFits) {
+  SaveManager::Instance()->maxSave = 5;  // the templates fill the list
+  const std::vector<std::pair<const char*, std::string>> states{
+      {"the save menu", "tap-object menuToggle\ntap-object ToggleSaveMenu\ntap-object saveFileName\ntype \"Kain Biru\"\n"},
+      {"the full list", "tap-object saveButton\n"},
+      {"the question over it", "tap-object OverwriteBlock3\n"},
+      {"the list again", "tap-object CloseOverwriteGui2\ntap-object CancelSave2\n"},
+      {"the same name", "tap-object saveFileName\nkey End\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                        "type \"Pelangi\"\ntap-object saveButton\nexpect-shown saveOverwriteGui\n"},
+      {"the load panel", "tap-object CancelOverWrite\ntap-object ToggleSaveMenu\ntap-object menuToggle\ntap-object ToggleLoadMenu\n"},
+      {"the delete panel", "tap-object OpenDeleteGui\n"},
+      {"the delete question", "tap-object OverwriteBlock3\n"},
+  };
+  for (const auto& [state, script] : states) {
+    SCOPED_TRACE(state);
+    ASSERT_EQ(Run(script + "frames 2\n"), "");
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+  }
+}
+
 TEST_P(TextFitTest, EveryControlIsLargeEnoughForAFinger) {
-  for (const char* script : {"tap-object Red\n", "tap-object topToggle\ntap-object designChoiceDropdown\nwait 0.3\n"}) {
+  for (const char* script : {"tap-object Red\n", "tap-object topToggle\ntap-object designChoiceDropdown\nwait 0.3\n",
+                             "tap-object designChoiceDropdown\ntap-object menuToggle\ntap-object ToggleLoadMenu\nwait 0.3\n"}) {
     SCOPED_TRACE(script);
     ASSERT_EQ(Run(std::string(script) + "frames 2\n"), "");
     for (Selectable* control : GetWorld().All<Selectable>()) {

@@ -1,0 +1,20 @@
+#include "scenes/BriefNotice.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace tenun {
+
+void BriefNotice::Show() {
+  SceneObject* shown = notice.Get();
+  if (!shown) return;
+  shown->SetActive(true);
+  StartRoutine(HideLater(++showing_));
+}
+
+Routine BriefNotice::HideLater(int showing) {
+  co_await Seconds{seconds};
+  if (showing != showing_) co_return;
+  if (SceneObject* shown = notice.Get()) shown->SetActive(false);
+}
+
+}  // namespace tenun
