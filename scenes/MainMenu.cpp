@@ -330,7 +330,7 @@ SceneObject& MakeReadingPanel(SceneObject& column, std::string name, MenuWords t
   const float headingLeft = style::kPadding + kBackWidth + style::kPadding + 8;
   SceneObject& heading = kit::MakeRect(bar.Object(), "Heading");
   kit::RectOf(heading).Pin({0, 0.5f}, {kColumnWidth - headingLeft - kSide, kBarHeight - 30}, {headingLeft, 5});
-  MakeWords(heading, "Text", title, {style::kTextHeading, style::kGoldLight, HorizontalAlign::Left, VerticalAlign::Middle, true},
+  MakeWords(heading, "Text", title, {style::kTextHeading * 0.9f, style::kGoldLight, HorizontalAlign::Left, VerticalAlign::Middle, true},
             objects.texts);
   objects.operations.emplace_back(&backButton, back);
 
