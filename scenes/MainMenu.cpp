@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayout.h"
 #include "scenes/Kit.h"
+#include "scenes/LoadPanels.h"
 #include "scenes/MenuTexts.h"
 #include "shell/ImageScaler.h"
 #include "shell/IntroHeight.h"
@@ -438,20 +439,14 @@ void BuildDesignPanel(SceneObject& column, MenuObjects& objects) {
   objects.designGui = &screen;
 }
 
-// LOAD PANEL PLACEHOLDER: until the saved-design browser is merged in, the load panel is a
-// reading panel with a line in place of the Load grid. The browser's load panels (with the way
-// to the delete panel) take its place.
-void BuildLoadPanel(SceneObject& column, MenuObjects& objects) {
-  SceneObject& body = MakeReadingPanel(column, "loadGui", MenuWords::LoadHeading, &MenuController::LoadToggle, "LoadToggle", objects,
-                                       objects.loadGui);
-  SceneObject* content = nullptr;
-  ScrollView& scroll = kit::MakeScrollView(body, "Designs", content);
-  kit::RectOf(scroll.Object()).Stretch();
-  VerticalLayout& layout = content->AddComponent<VerticalLayout>();
-  layout.SetPadding({style::kPaddingLarge, style::kPaddingLarge, style::kPaddingLarge, style::kPaddingLarge});
-  AddLines(*content, "Coming", MenuWords::LoadComing, {style::kTextBody, style::kInkSoft, HorizontalAlign::Center, VerticalAlign::Top},
-           objects.texts);
-  objects.loadScroll = &scroll;
+// The load panel with its Load grid and the way to the delete panel, over the cloth of the
+// background; its close button swaps it back for the design panel.
+void BuildLoadPanel(World& world, SceneObject& canvas, MenuObjects& objects) {
+  const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
+  load.close->Object().SetName("LoadToggle");
+  objects.operations.emplace_back(load.close, &MenuController::LoadToggle);
+  objects.loadGui = load.loadGui;
+  objects.loadScroll = load.loadScroll;
 }
 
 // ---- the overlay and the controller ----------------------------------------------------------
@@ -524,7 +519,7 @@ void BuildMenuScene(World& world) {
   BuildPrivacyPanel(column, objects);
   BuildExitDialog(column, objects);
   BuildDesignPanel(column, objects);
-  BuildLoadPanel(column, objects);
+  BuildLoadPanel(world, canvas, objects);
 
   BuildOverlay(world, objects);
   BuildController(world, objects);

@@ -40,8 +40,6 @@ constexpr std::array<MenuWordsRow, static_cast<size_t>(MenuWords::Count)> kTable
     {MenuWords::DesignBlankHint, "Kain kosong, sedia untuk diwarnakan", "A plain kain, ready for colour"},
     {MenuWords::DesignLoad, "Buka Reka Bentuk", "Open a design"},
     {MenuWords::DesignLoadHint, "Pilih daripada reka bentuk tersimpan", "Choose one of your saved designs"},
-    {MenuWords::LoadHeading, "Reka bentuk tersimpan", "Saved designs"},
-    {MenuWords::LoadComing, "Reka bentuk tersimpan akan disenaraikan di sini.", "Your saved designs will be listed here."},
 }};
 
 constexpr bool InOrder() {

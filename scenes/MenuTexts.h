@@ -38,8 +38,6 @@ enum class MenuWords {
   DesignBlankHint,
   DesignLoad,
   DesignLoadHint,
-  LoadHeading,
-  LoadComing,
   Count
 };
 
