@@ -8,6 +8,7 @@
 
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -75,9 +76,10 @@ SceneObject& MakeLogo(SceneObject& canvas, const LogoWords& words) {
 
 void BuildSplash(World& world) {
   PlaceStoreObject(world);
+  // The maroon is the camera's clear colour rather than a panel: a screen of fill is the dearest
+  // thing a first frame can draw on a software GPU, and the splash's first frame is its start.
+  world.CreateObject("Camera").AddComponent<Camera>().backgroundColor = style::kMaroon;
   SceneObject& canvas = kit::MakeCanvas(world);
-  Image& background = kit::MakePanel(canvas, "Background", style::kMaroon, 0);
-  kit::RectOf(background.Object()).Stretch();
   std::vector<Ref<SceneObject>> logos;
   for (const LogoWords& words : Logos()) logos.emplace_back(&MakeLogo(canvas, words));
 
