@@ -13,6 +13,7 @@ namespace tenun {
 constexpr double kLongestSleep = 5.0;
 
 App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), world_(clock) {
+  world_.SetDevice(&backend_);
   InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
   SurfaceSize size = backend_.DrawableSize();
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);

@@ -70,6 +70,7 @@ class Driver {
   Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
 
   void Run(const ScriptCommand& command) {
+    if (backend_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
     switch (command.verb) {
       case ScriptVerb::Tap: Tap(TouchableText(command.argument)); break;
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
@@ -98,12 +99,16 @@ class Driver {
       }
       case ScriptVerb::Scene: LoadScene(command.argument); break;
       case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
+      case ScriptVerb::ExpectQuit:
+        if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
+        break;
     }
   }
 
  private:
+  // No frame runs once the app has asked to quit: the window's loop ends there.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !backend_.QuitRequested(); ++i) {
       clock_.Advance(kFrame);
       app_.Frame();
     }

@@ -7,7 +7,7 @@
 namespace tenun {
 namespace {
 
-enum class ArgumentKind { Quoted, Word, Number, KeyName, WordAndTwoNumbers };
+enum class ArgumentKind { None, Quoted, Word, Number, KeyName, WordAndTwoNumbers };
 
 // The numbers a verb takes. The bounds keep every later conversion (seconds to frames, a double
 // to a float or an int) well defined and a run finite: 36000 frames are ten virtual minutes.
@@ -44,6 +44,7 @@ const std::map<std::string_view, VerbSpec>& Verbs() {
       {"expect-hidden", {ScriptVerb::ExpectHidden, ArgumentKind::Word}},
       {"scene", {ScriptVerb::Scene, ArgumentKind::Word}},
       {"open-design", {ScriptVerb::OpenDesign, ArgumentKind::Number, kDesignPosition}},
+      {"expect-quit", {ScriptVerb::ExpectQuit, ArgumentKind::None}},
   };
   return verbs;
 }
@@ -126,6 +127,8 @@ std::vector<std::string_view> Words(std::string_view s) {
 std::string ReadArguments(const VerbSpec& spec, std::string_view rest, ScriptCommand& command) {
   std::string error;
   switch (spec.argument) {
+    case ArgumentKind::None:
+      return rest.empty() ? "" : "takes no argument";
     case ArgumentKind::Quoted:
       if (auto text = ReadQuoted(rest, error)) command.argument = *text;
       return error;

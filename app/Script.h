@@ -23,6 +23,10 @@
 //                          is loaded as by `scene`. N is a whole number from -1000 to 1000; one
 //                          that is no position of the list is the editor's to handle (it starts
 //                          blank).
+//   expect-quit            fail unless the app has quit (its exit was asked for)
+//
+// Once the app has quit, the script ends: status 0 when nothing but expect-quit follows, and a
+// failure at the first other command, which can no longer act on anything.
 //
 // NAME is a scene path of object names from a root ("Canvas/Menu/Start"), or, without a "/", a
 // bare object name ("menuToggle") that stands for every object of that name anywhere in the
@@ -63,6 +67,7 @@ enum class ScriptVerb {
   ExpectHidden,
   Scene,
   OpenDesign,
+  ExpectQuit,
 };
 
 struct ScriptCommand {

@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
 #include "scenes/AllScenes.h"
 
 namespace tenun {
@@ -25,6 +26,8 @@ constexpr int kNoDisplay = 3;
 
 constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
 constexpr int kDefaultHeadlessWidth = 1080, kDefaultHeadlessHeight = 1920;
+// The icon the pattern generator draws, at the size window managers like best.
+constexpr const char* kWindowIcon = "Icons/Tenun-128";
 
 // A window needs a display; SDL_VIDEODRIVER names one explicitly (a console, a device).
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
@@ -49,8 +52,9 @@ int RunWindow(const CommandLine& line) {
     return kNoDisplay;
   }
   std::string error;
+  const WindowLook look{.title = "Tenun", .icon = ResolveResource(kWindowIcon, ".png").value_or("")};
   std::unique_ptr<Backend> backend =
-      CreateSdlBackend("Tenun", line.width ? line.width : kDefaultWindowWidth, line.height ? line.height : kDefaultWindowHeight, error);
+      CreateSdlBackend(look, line.width ? line.width : kDefaultWindowWidth, line.height ? line.height : kDefaultWindowHeight, error);
   if (!backend) {
     std::cerr << "Tenun cannot open a window: " << error << "\n";
     ExplainHeadless();

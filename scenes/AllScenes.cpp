@@ -3,6 +3,7 @@
 #include "scenes/Gallery.h"
 #include "scenes/Main.h"
 #include "scenes/MainMenu.h"
+#include "scenes/Splash.h"
 
 namespace tenun {
 
@@ -10,9 +11,9 @@ void RegisterAllScenes() {
   RegisterGalleryScene();
   RegisterMainScene();
   RegisterMainMenuScene();
+  RegisterSplashScene();
 }
 
-// The editor, until the splash and the menu exist.
-std::string FirstScene() { return "Main"; }
+std::string FirstScene() { return "Splash"; }
 
 }  // namespace tenun

@@ -2,7 +2,7 @@
 
 namespace tenun {
 
-// "MainMenu" as it stands until the menu is built: the app's name and one way into the editor.
+// "MainMenu": the language choice, the main menu and its panels, and the ways into the editor.
 void RegisterMainMenuScene();
 
 }  // namespace tenun

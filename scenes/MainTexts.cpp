@@ -102,9 +102,14 @@ void LanguageTexts::Show(int language) const {
 
 TextPair MakeWords(SceneObject& parent, const std::string& name, Words id, const kit::TextLook& look, LanguageTexts& texts) {
   const WordsInBothLanguages& words = TextOf(id);
+  return MakeWords(parent, name, words.malay, words.english, look, texts);
+}
+
+TextPair MakeWords(SceneObject& parent, const std::string& name, std::string_view malay, std::string_view english,
+                   const kit::TextLook& look, LanguageTexts& texts) {
   TextPair pair;
-  pair.malay = &kit::MakeText(parent, name + "Malay", std::string(words.malay), look);
-  pair.english = &kit::MakeText(parent, name + "English", std::string(words.english), look);
+  pair.malay = &kit::MakeText(parent, name + "Malay", std::string(malay), look);
+  pair.english = &kit::MakeText(parent, name + "English", std::string(english), look);
   for (Text* text : {pair.malay, pair.english}) kit::RectOf(text->Object()).Stretch();
   texts.malay.push_back(&pair.malay->Object());
   texts.english.push_back(&pair.english->Object());

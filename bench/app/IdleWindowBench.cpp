@@ -28,7 +28,7 @@ void BM_IdleGalleryWindow(benchmark::State& state) {
   }
   bench::GallerySetup setup("idle-window");
   std::string error;
-  std::unique_ptr<Backend> backend = CreateSdlBackend("Tenun", kWindowWidth, kWindowHeight, error);
+  std::unique_ptr<Backend> backend = CreateSdlBackend({.title = "Tenun"}, kWindowWidth, kWindowHeight, error);
   if (!backend) {
     state.SkipWithError(error.c_str());
     return;

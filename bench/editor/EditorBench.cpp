@@ -56,7 +56,8 @@ double AppPeakMb() {
   std::filesystem::create_directories(folder);
   const std::string script = (folder / "walk.txt").string(), data = (folder / "data").string();
   std::ofstream(script) << kWalk;
-  const char* argv[] = {TENUN_APP_PATH, "--headless", "--size", "1080x1920", "--data-dir", data.c_str(), "--script", script.c_str(), nullptr};
+  const char* argv[] = {TENUN_APP_PATH, "--headless", "--size", "1080x1920", "--scene", "Main", "--data-dir", data.c_str(),
+                        "--script", script.c_str(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);

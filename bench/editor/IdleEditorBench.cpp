@@ -30,7 +30,7 @@ void BM_IdleEditorWindow(benchmark::State& state) {
   }
   bench::GallerySetup setup("idle-editor");
   std::string error;
-  std::unique_ptr<Backend> backend = CreateSdlBackend("Tenun", kWindowWidth, kWindowHeight, error);
+  std::unique_ptr<Backend> backend = CreateSdlBackend({.title = "Tenun"}, kWindowWidth, kWindowHeight, error);
   if (!backend) {
     state.SkipWithError(error.c_str());
     return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backends/InputEvent.h"
+#include "platform/core/Device.h"
 
 namespace tenun {
 
@@ -16,7 +17,7 @@ struct SurfaceSize {
   int height = 0;
 };
 
-class Backend {
+class Backend : public Device {
  public:
   virtual ~Backend() = default;
 
@@ -30,8 +31,6 @@ class Backend {
 
   // While on, key presses arrive as text events (an input field has the focus).
   virtual void SetTextInput(bool on) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
-  virtual void RequestQuit() = 0;
 };
 
 }  // namespace tenun

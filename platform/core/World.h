@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scenes.h"
@@ -91,6 +92,10 @@ class World {
   double Time() const { return time_; }
   float DeltaTime() const { return deltaTime_; }
   Clock& GetClock() const { return clock_; }
+  // The device services (a browser, quitting), or nullptr where nothing provides them (a bare
+  // world in a test).
+  Device* GetDevice() const { return device_; }
+  void SetDevice(Device* device) { device_ = device; }
 
   void AddStageHandler(FrameStage stage, std::function<void()> handler);
 
@@ -141,6 +146,7 @@ class World {
   };
 
   Clock& clock_;
+  Device* device_ = nullptr;
   double startTime_;
   double lastFrameClock_;
   double time_ = 0;

@@ -21,9 +21,15 @@ std::filesystem::path ExecutableFolder() {
   return error ? std::filesystem::current_path(error) : exe.parent_path();
 }
 
+// The build keeps the assets beside the executable; an installed app has them in
+// <prefix>/share/tenun, found from the executable's own place so that any prefix works.
 std::filesystem::path DefaultAssetFolder() {
   if (const char* env = std::getenv("TENUN_ASSET_DIR"); env && *env) return env;
-  return ExecutableFolder() / "assets";
+  const std::filesystem::path beside = ExecutableFolder() / "assets";
+  const std::filesystem::path installed = ExecutableFolder().parent_path() / "share" / "tenun";
+  std::error_code error;
+  if (!std::filesystem::is_directory(beside, error) && std::filesystem::is_directory(installed, error)) return installed;
+  return beside;
 }
 
 // A resource path stays inside the asset folder when it is relative and has no ".." part.

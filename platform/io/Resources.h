@@ -15,7 +15,7 @@
 namespace tenun {
 
 // The asset folder: the one set here if any, else $TENUN_ASSET_DIR, else "assets" beside the
-// executable.
+// executable (a build), else "../share/tenun" from the executable's folder (an installed app).
 void SetAssetFolder(const std::filesystem::path& folder);
 const std::filesystem::path& AssetFolder();
 

@@ -224,6 +224,24 @@ TEST_F(DriverTest, OpenDesignTellsTheStoreThenLoadsTheEditor) {
   RegisterAllScenes();  // the real "Main", once it exists, for the tests after this one
 }
 
+// The menu's exit: the app quits as the window would, the script ends there with success, and a
+// command after the quit fails, since it can act on nothing; expect-quit fails while it runs.
+TEST_F(DriverTest, TheAppQuittingEndsTheScript) {
+  const std::string quit = "scene MainMenu\nwait 1\ntap-object ExitToggle\ntap-object ExitGame\n";
+  EXPECT_EQ(RunOnCurrentScene(quit), 0) << Errors();
+  EXPECT_EQ(RunOnCurrentScene("expect-quit\n"), 0) << Errors();
+  EXPECT_EQ(RunOnCurrentScene("expect-quit\nwait 1\n"), 1);
+  EXPECT_EQ(Errors(), "line 2: the app has quit; there is nothing left to act on\n");
+
+  std::string error;
+  app.reset();
+  backend = CreateHeadlessBackend(540, 960, error);
+  ASSERT_TRUE(backend) << error;
+  app = std::make_unique<App>(*backend, clock);
+  EXPECT_EQ(RunOnCurrentScene("scene MainMenu\nwait 1\ntap-object ExitToggle\nexpect-quit\n"), 1);
+  EXPECT_NE(Errors().find("line 4: the app has not quit"), std::string::npos) << Errors();
+}
+
 TEST_F(DriverTest, ScreenshotsHaveTheScreensSize) {
   std::filesystem::path shot = dataFolder / "shot.png";
   ASSERT_EQ(Run("screenshot " + shot.string()), 0) << Errors();

@@ -88,6 +88,7 @@ TEST(ScriptTest, BadLinesNameTheLine) {
            Case{"paste Kain", "line 1: paste: expected a text in double quotes"},
            Case{"expect-shown", "line 1: expect-shown: expected an argument"},
            Case{"expect-hidden", "line 1: expect-hidden: expected an argument"},
+           Case{"expect-quit now", "line 1: expect-quit: takes no argument"},
        }) {
     EXPECT_EQ(ParseScript(c.script).error, c.error) << c.script;
   }

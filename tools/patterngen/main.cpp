@@ -1,4 +1,5 @@
-// Draws every design of the catalog as a tileable material texture and a thumbnail sprite:
+// Draws every design of the catalog as a tileable material texture and a thumbnail sprite, and
+// the app's own pictures (the splash logos, the icon in its sizes):
 //   tenun_patterngen --lists <source assets> --out <build assets>
 // It first checks that the packaged subfolder lists name the table's subfolders, in order, and
 // fails (so the build fails) when they don't. PNG files under Materials/ and Sprites/ that the
@@ -6,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/TextUtil.h"
 #include "tools/patterngen/Catalog.h"
+#include "tools/patterngen/Emblems.h"
 #include "tools/patterngen/Raster.h"
 
 namespace tenun::patterngen {
@@ -23,6 +26,8 @@ namespace {
 constexpr int kMaterialSize = 256;
 constexpr int kSpriteSize = 128;
 constexpr int kSamples = 4;
+// The logos and the icon are drawn large and shown smaller, which smooths their edges further.
+constexpr int kPictureSamples = 3;
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string out;
@@ -63,9 +68,9 @@ std::filesystem::path FileOf(const std::filesystem::path& out, const char* kind,
 }
 
 // Draws one image and writes it; an empty result means success.
-std::string DrawAndWrite(const Design& d, int size, const std::filesystem::path& file) {
+std::string DrawAndWrite(const std::function<Image()>& draw, const std::filesystem::path& file) {
   std::string error;
-  const std::vector<std::uint8_t> png = EncodePng(Rasterize(d.shape, size, kSamples), error);
+  const std::vector<std::uint8_t> png = EncodePng(draw(), error);
   if (png.empty()) return file.string() + ": " + error;
   if (FileStatus made = CreateFolder(file.parent_path()); !made.Ok()) return made.error;
   if (FileStatus written = WriteAllBytes(file, png); !written.Ok()) return written.error;
@@ -88,14 +93,17 @@ int Run(const std::filesystem::path& sourceAssets, const std::filesystem::path& 
   if (!ListsAgreeWithTable(sourceAssets)) return 1;
 
   struct Job {
-    const Design* design;
-    int size;
+    std::function<Image()> draw;
     std::filesystem::path file;
   };
+  // The app's own pictures first: they are the largest, and the designs fill in around them.
   std::vector<Job> jobs;
+  for (Picture& picture : Pictures())
+    jobs.push_back({[layers = std::move(picture.layers), size = picture.size] { return Paint(layers, size, kPictureSamples); },
+                    out / (picture.path + ".png")});
   for (const Design& d : Catalog()) {
-    jobs.push_back({&d, kMaterialSize, FileOf(out, "Materials", d)});
-    jobs.push_back({&d, kSpriteSize, FileOf(out, "Sprites", d)});
+    jobs.push_back({[&d] { return Rasterize(d.shape, kMaterialSize, kSamples); }, FileOf(out, "Materials", d)});
+    jobs.push_back({[&d] { return Rasterize(d.shape, kSpriteSize, kSamples); }, FileOf(out, "Sprites", d)});
   }
 
   std::atomic<size_t> next{0};
@@ -103,7 +111,7 @@ int Run(const std::filesystem::path& sourceAssets, const std::filesystem::path& 
   std::vector<std::string> failures;
   const auto work = [&] {
     for (size_t i; (i = next++) < jobs.size();) {
-      std::string error = DrawAndWrite(*jobs[i].design, jobs[i].size, jobs[i].file);
+      std::string error = DrawAndWrite(jobs[i].draw, jobs[i].file);
       if (!error.empty()) {
         std::lock_guard lock(failuresLock);
         failures.push_back(error);
@@ -120,7 +128,7 @@ int Run(const std::filesystem::path& sourceAssets, const std::filesystem::path& 
   std::set<std::filesystem::path> drawn;
   for (const Job& j : jobs) drawn.insert(j.file);
   RemoveStale(out, drawn);
-  std::printf("patterngen: %zu designs drawn\n", Catalog().size());
+  std::printf("patterngen: %zu designs and %zu pictures drawn\n", Catalog().size(), Pictures().size());
   return 0;
 }
 

@@ -35,6 +35,8 @@ class HeadlessBackend final : public Backend {
   // The addresses that OpenUrl was asked to open, in order.
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
   int PresentCount() const { return presents_; }
+  // Whether the app has asked to end (the window's loop would stop before its next frame).
+  bool QuitRequested() const { return quit_; }
 
  private:
   friend std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(int, int, std::string&);

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/render/Png.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
 
@@ -201,9 +204,29 @@ class SdlBackend final : public Backend {
   bool minimised_ = false;
 };
 
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  FileBytes read = ReadAllBytes(file);
+  std::string error = read.error;
+  std::optional<RgbaImage> icon;
+  if (read.Ok()) icon = DecodePng(read.bytes, error);
+  if (!icon) {
+    Log("The window has no icon: " + error);
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32, icon->width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log(std::string("The window has no icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<Backend> CreateSdlBackend(const WindowLook& look, int width, int height, std::string& error) {
   // Mesa offers ES contexts through EGL, also under X11 and Xvfb.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -218,7 +241,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const std::string& title, int width, i
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(width, 1), std::max(height, 1),
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
@@ -234,6 +257,7 @@ std::unique_ptr<Backend> CreateSdlBackend(const std::string& title, int width, i
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
+  SetIcon(window, look.icon);
   return std::make_unique<SdlBackend>(window, context);
 }
 

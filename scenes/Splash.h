@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tenun {
+
+// The app's first scene: the Tenun mark and the songket emblem, one after the other, before the
+// menu.
+void RegisterSplashScene();
+
+}  // namespace tenun

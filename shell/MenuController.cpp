@@ -1,0 +1,159 @@
+#include "shell/MenuController.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/ImageScaler.h"
+#include "shell/SceneLoader.h"
+#include "shell/WebAddress.h"
+#include "store/SaveManager.h"
+
+namespace tenun {
+namespace {
+
+constexpr float kTop = 1;  // a scroll view's normalised vertical position at its top
+
+// Shows `object` when it is not visible in the hierarchy, else hides it; true when it is now shown.
+bool Flip(const Ref<SceneObject>& object) {
+  SceneObject* target = object.Get();
+  if (!target) return false;
+  target->SetActive(!target->ActiveInHierarchy());
+  return target->ActiveInHierarchy();
+}
+
+void Hide(const Ref<SceneObject>& object) {
+  if (SceneObject* target = object.Get()) target->SetActive(false);
+}
+
+void Show(const Ref<SceneObject>& object) {
+  if (SceneObject* target = object.Get()) target->SetActive(true);
+}
+
+void ScrollToTop(const Ref<ScrollView>& view) {
+  if (ScrollView* target = view.Get()) target->SetVerticalNormalizedPosition(kTop);
+}
+
+// The store the menu reads its language from; the log says once per use when there is none.
+SaveManager* Store() {
+  SaveManager* store = SaveManager::Instance();
+  if (!store) Log("The menu finds no store; it speaks Malay and remembers no choice");
+  return store;
+}
+
+// The language in use, as an index of the per-language scroll views.
+size_t LanguageIndex() {
+  const SaveManager* store = SaveManager::Instance();
+  return store && store->language != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void MenuController::OnStart() {
+  ForceLayout(GetWorld());
+  for (ImageScaler* scaler : GetWorld().All<ImageScaler>()) scaler->Run();
+  SaveManager* store = Store();
+  if (store && store->languageSelected) {
+    Hide(languageSelectionGui);
+    ChangeLanguage(false);
+  } else {
+    Hide(menu);
+    if (store) store->Language(0);
+    ChangeLanguage(true);
+  }
+  for (const Ref<SceneObject>* panel : {&introGui, &instructionGui, &privacyGui, &designGui, &exitGui, &loadGui}) Hide(*panel);
+}
+
+void MenuController::SelectLanguage(int i) {
+  if (SaveManager* store = Store()) store->Language(i);
+  ChangeLanguage(false);
+}
+
+void MenuController::ChangeLanguage(bool initialize) {
+  const bool malay = LanguageIndex() == 0;
+  for (const Ref<SceneObject>& text : malayText)
+    if (SceneObject* object = text.Get()) object->SetActive(malay);
+  for (const Ref<SceneObject>& text : englishText)
+    if (SceneObject* object = text.Get()) object->SetActive(!malay);
+  if (!initialize) {
+    Hide(languageSelectionGui);
+    Show(menu);
+  }
+}
+
+void MenuController::MenuToggle() { Flip(menu); }
+
+void MenuController::LanguageToggle() {
+  Flip(languageSelectionGui);
+  MenuToggle();
+}
+
+void MenuController::ToggleIntro() {
+  const bool shown = Flip(introGui);
+  MenuToggle();
+  if (shown) ScrollToTop(scroll[LanguageIndex()]);
+}
+
+void MenuController::ToggleInstruction() {
+  const bool shown = Flip(instructionGui);
+  MenuToggle();
+  if (shown) ScrollToTop(scrollInstruction[LanguageIndex()]);
+}
+
+void MenuController::TogglePrivacy() {
+  Flip(privacyGui);
+  Flip(languageSelectionGui);
+}
+
+void MenuController::GoToPrivacyPolicy() {
+  if (!IsOpenableWebAddress(privacyPolicyUrl)) {
+    Log("The privacy page's address \"" + privacyPolicyUrl + "\" is not an https web address; it is not opened");
+    return;
+  }
+  Device* device = GetWorld().GetDevice();
+  if (!device) {
+    Log("No browser to open " + privacyPolicyUrl + " in");
+    return;
+  }
+  device->OpenUrl(privacyPolicyUrl);
+}
+
+void MenuController::DesignToggle() {
+  Flip(designGui);
+  MenuToggle();
+}
+
+void MenuController::ExitToggle() {
+  Flip(exitGui);
+  Flip(languageSelectionGui);
+}
+
+void MenuController::LoadToggle() {
+  const bool shown = Flip(loadGui);
+  Flip(designGui);
+  if (shown) ScrollToTop(loadScroll);
+}
+
+void MenuController::DesignBlank() {
+  if (SaveManager* store = Store()) store->initializationType = SaveManager::InitializationType::blank;
+  SceneLoader* loader = GetWorld().First<SceneLoader>();
+  if (!loader) {
+    Log("The menu finds no SceneLoader; the editor is not opened");
+    return;
+  }
+  StartRoutine(loader->LoadScene("Main"));
+}
+
+void MenuController::DesignLoad() { LoadToggle(); }
+
+void MenuController::ExitGame() {
+  Device* device = GetWorld().GetDevice();
+  if (!device) {
+    Log("Nothing here can end the app");
+    return;
+  }
+  device->RequestQuit();
+}
+
+}  // namespace tenun

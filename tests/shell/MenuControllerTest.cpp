@@ -1,0 +1,292 @@
+// The menu's controller on a small menu scene of its own: which screens a visit opens on, the
+// language it speaks, the flips, the scrolls to the top, and the ways out (the editor, the
+// privacy page, quitting).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/MenuController.h"
+#include "shell/SceneLoader.h"
+#include "store/SaveManager.h"
+#include "store/StoreObject.h"
+#include "tests/core/WorldFixture.h"
+#include "tests/io/TempFolder.h"
+
+namespace tenun::testing {
+namespace {
+
+class FakeDevice : public Device {
+ public:
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  void RequestQuit() override { ++quits; }
+  std::vector<std::string> opened;
+  int quits = 0;
+};
+
+// The objects of the menu scene as its latest visit built them.
+struct MenuScene {
+  SceneObject *menu, *languageSelectionGui, *introGui, *instructionGui, *privacyGui, *designGui, *exitGui, *loadGui;
+  std::array<ScrollView*, 2> scroll, scrollInstruction;
+  ScrollView* loadScroll;
+  SceneObject *malay, *english;
+  MenuController* controller;
+};
+
+class MenuControllerTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    SetDataFolder(folder.Path());
+    SetAssetFolder(TENUN_TEST_ASSET_DIR);
+    world.SetDevice(&device);
+    RegisterScene("TestMenu", [this](World& w) { Build(w); });
+    RegisterScene("Main", [](World& w) { w.CreateObject("Editor"); });
+    Visit();
+  }
+
+  // Loads the menu scene (the store object lives on from the first visit) and starts it.
+  void Visit() {
+    world.LoadSceneAsync("TestMenu");
+    Frames(2);
+  }
+
+  static SceneObject& Screen(SceneObject& parent, const std::string& name) {
+    SceneObject& object = parent.CreateChild(name);
+    object.AddComponent<RectTransform>().Stretch();
+    return object;
+  }
+
+  // A view 400 high over content 3000 high, so that its position means something.
+  static ScrollView& Scroll(SceneObject& parent, const std::string& name) {
+    SceneObject& object = parent.CreateChild(name);
+    object.AddComponent<RectTransform>().Pin({0.5f, 0.5f}, {600, 400});
+    ScrollView& view = object.AddComponent<ScrollView>();
+    SceneObject& content = object.CreateChild("Content");
+    RectTransform& rect = content.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 3000});
+    view.SetContent(&rect);
+    return view;
+  }
+
+  void Build(World& w) {
+    PlaceStoreObject(w, {});
+    SceneObject& root = w.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    MenuScene& m = scene;
+    m.menu = &Screen(root, "menu");
+    m.languageSelectionGui = &Screen(root, "languageSelectionGui");
+    m.introGui = &Screen(root, "introGui");
+    m.instructionGui = &Screen(root, "instructionGui");
+    m.privacyGui = &Screen(root, "privacyGui");
+    m.designGui = &Screen(root, "designGui");
+    m.exitGui = &Screen(root, "exitGui");
+    m.loadGui = &Screen(root, "loadGui");
+    for (size_t i = 0; i < 2; ++i) {
+      m.scroll[i] = &Scroll(*m.introGui, "Intro" + std::to_string(i));
+      m.scrollInstruction[i] = &Scroll(*m.instructionGui, "Instructions" + std::to_string(i));
+    }
+    m.loadScroll = &Scroll(*m.loadGui, "Designs");
+    m.malay = &Screen(root, "Malay");
+    m.english = &Screen(root, "English");
+    Image& overlay = Screen(root, "Overlay").AddComponent<Image>();
+    SceneLoader& loader = overlay.Object().AddComponent<SceneLoader>();
+    loader.loadingImage = &overlay;
+
+    MenuController& c = w.CreateObject("MenuController").AddComponent<MenuController>();
+    c.menu = m.menu;
+    c.languageSelectionGui = m.languageSelectionGui;
+    c.introGui = m.introGui;
+    c.instructionGui = m.instructionGui;
+    c.privacyGui = m.privacyGui;
+    c.designGui = m.designGui;
+    c.exitGui = m.exitGui;
+    c.loadGui = m.loadGui;
+    for (size_t i = 0; i < 2; ++i) {
+      c.scroll[i] = m.scroll[i];
+      c.scrollInstruction[i] = m.scrollInstruction[i];
+    }
+    c.loadScroll = m.loadScroll;
+    // An empty entry is passed over.
+    c.malayText = {Ref<SceneObject>(), m.malay};
+    c.englishText = {m.english, Ref<SceneObject>()};
+    c.privacyPolicyUrl = "https://tenun.example.org/privacy";
+    m.controller = &c;
+  }
+
+  // Which of the screens and panels are shown, in the order of `All`.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> shown;
+    for (SceneObject* object : {scene.menu, scene.languageSelectionGui, scene.introGui, scene.instructionGui, scene.privacyGui,
+                                scene.designGui, scene.exitGui, scene.loadGui})
+      if (object->ActiveInHierarchy()) shown.push_back(object->Name());
+    return shown;
+  }
+  bool SpeaksEnglish() const { return scene.english->ActiveInHierarchy() && !scene.malay->ActiveInHierarchy(); }
+  bool SpeaksMalay() const { return scene.malay->ActiveInHierarchy() && !scene.english->ActiveInHierarchy(); }
+  MenuController& Menu() const { return *scene.controller; }
+  static SaveManager& Store() { return *SaveManager::Instance(); }
+
+  using Strings = std::vector<std::string>;
+  TempFolder folder;
+  LogQuiet quiet;
+  FakeDevice device;
+  UiSystem ui{world, 1080, 1920};
+  MenuScene scene{};
+};
+
+TEST_F(MenuControllerTest, TheFirstVisitOfARunShowsTheLanguageScreenInMalay) {
+  EXPECT_EQ(Shown(), Strings{"languageSelectionGui"});
+  EXPECT_TRUE(SpeaksMalay());
+  EXPECT_EQ(Store().language, 0);
+  EXPECT_TRUE(Store().languageSelected);  // Malay counts as chosen from the first visit on
+}
+
+TEST_F(MenuControllerTest, AChosenLanguageShowsTheMenuInItAndLaterVisitsOpenOnTheMenu) {
+  Menu().SelectLanguage(1);
+  EXPECT_EQ(Shown(), Strings{"menu"});
+  EXPECT_TRUE(SpeaksEnglish());
+
+  // Back from the editor: every panel hidden again, the menu in English, never the language screen.
+  Menu().ToggleIntro();
+  Visit();
+  EXPECT_EQ(Shown(), Strings{"menu"});
+  EXPECT_TRUE(SpeaksEnglish());
+
+  Menu().LanguageToggle();
+  Menu().SelectLanguage(0);
+  Visit();
+  EXPECT_EQ(Shown(), Strings{"menu"});
+  EXPECT_TRUE(SpeaksMalay());
+}
+
+TEST_F(MenuControllerTest, EachOperationSwapsOneScreenForAnotherAndTheSameOperationSwapsBack) {
+  struct Case {
+    void (MenuController::*operation)();
+    const char* from;  // the screen that offers it
+    const char* to;
+  };
+  const std::vector<Case> cases{
+      {&MenuController::TogglePrivacy, "languageSelectionGui", "privacyGui"},
+      {&MenuController::ExitToggle, "languageSelectionGui", "exitGui"},
+      {&MenuController::LanguageToggle, "menu", "languageSelectionGui"},
+      {&MenuController::ToggleIntro, "menu", "introGui"},
+      {&MenuController::ToggleInstruction, "menu", "instructionGui"},
+      {&MenuController::DesignToggle, "menu", "designGui"},
+      {&MenuController::LoadToggle, "designGui", "loadGui"},
+      {&MenuController::DesignLoad, "designGui", "loadGui"},
+  };
+  Menu().SelectLanguage(0);
+  for (const Case& tested : cases) {
+    SCOPED_TRACE(tested.to);
+    Visit();  // a language is chosen: the menu
+    if (tested.from == std::string("languageSelectionGui")) Menu().LanguageToggle();
+    if (tested.from == std::string("designGui")) Menu().DesignToggle();
+    ASSERT_EQ(Shown(), Strings{tested.from});
+    (Menu().*tested.operation)();
+    EXPECT_EQ(Shown(), Strings{tested.to});
+    (Menu().*tested.operation)();
+    EXPECT_EQ(Shown(), Strings{tested.from});
+  }
+}
+
+TEST_F(MenuControllerTest, OpeningAReadingPanelShowsTheTopOfTheShownLanguageOnly) {
+  Menu().SelectLanguage(1);
+  for (auto [views, toggle] : {std::pair{&scene.scroll, &MenuController::ToggleIntro},
+                               std::pair{&scene.scrollInstruction, &MenuController::ToggleInstruction}}) {
+    (*views)[0]->SetVerticalNormalizedPosition(0);
+    (*views)[1]->SetVerticalNormalizedPosition(0);
+    (Menu().*toggle)();
+    EXPECT_FLOAT_EQ((*views)[1]->VerticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ((*views)[0]->VerticalNormalizedPosition(), 0);
+    // Closing does not scroll.
+    (*views)[1]->SetVerticalNormalizedPosition(0.5f);
+    (Menu().*toggle)();
+    EXPECT_FLOAT_EQ((*views)[1]->VerticalNormalizedPosition(), 0.5f);
+  }
+}
+
+TEST_F(MenuControllerTest, OpeningTheLoadPanelShowsTheTopOfTheList) {
+  Menu().SelectLanguage(0);
+  Menu().DesignToggle();
+  scene.loadScroll->SetVerticalNormalizedPosition(0);
+  Menu().LoadToggle();
+  EXPECT_FLOAT_EQ(scene.loadScroll->VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(MenuControllerTest, DesignBlankAsksForABlankDesignAndOpensTheEditorKeepingTheIndex) {
+  Menu().SelectLanguage(0);
+  Store().initializationType = SaveManager::InitializationType::Load;
+  Store().index = 3;
+  Menu().DesignToggle();
+  Menu().DesignBlank();
+  EXPECT_EQ(Store().initializationType, SaveManager::InitializationType::blank);
+  Frames(30);  // the fade out
+  EXPECT_EQ(world.CurrentSceneName(), "TestMenu");
+  Frames(40);  // half a second covered, then the load
+  EXPECT_EQ(world.CurrentSceneName(), "Main");
+  EXPECT_EQ(Store().index, 3);
+}
+
+TEST_F(MenuControllerTest, ThePrivacyPageOpensOnlyAtAnHttpsAddress) {
+  struct Case {
+    const char* address;
+    bool opened;
+  };
+  const std::vector<Case> cases{
+      {"https://tenun.example.org/privacy", true},
+      {"https://tenun.example.org/privacy?lang=ms#top", true},
+      {"https://example.org", true},
+      {"http://tenun.example.org/privacy", false},
+      {"HTTPS://tenun.example.org/privacy", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://user@evil.example/", false},
+      {"https://tenun.example.org/a b", false},
+      {"https://tenun.example.org/\"; rm -rf ~", false},
+      {"https://tenun.example.org/`id`", false},
+      {"https://tenun.example.org/\nsecond", false},
+      {"", false},
+  };
+  LogCapture log;
+  for (const Case& tested : cases) {
+    SCOPED_TRACE(tested.address);
+    device.opened.clear();
+    log.Clear();
+    Menu().privacyPolicyUrl = tested.address;
+    Menu().GoToPrivacyPolicy();
+    EXPECT_EQ(device.opened, tested.opened ? Strings{tested.address} : Strings{});
+    EXPECT_EQ(log.Lines().size(), tested.opened ? 0u : 1u);
+  }
+}
+
+TEST_F(MenuControllerTest, ExitGameAsksTheDeviceToQuitAndWithoutOneOnlyLogs) {
+  Menu().ExitToggle();
+  Menu().ExitGame();
+  EXPECT_EQ(device.quits, 1);
+
+  world.SetDevice(nullptr);
+  LogCapture log;
+  Menu().ExitGame();
+  Menu().GoToPrivacyPolicy();
+  EXPECT_EQ(device.quits, 1);
+  EXPECT_TRUE(device.opened.empty());
+  EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tenun::testing
