@@ -16,7 +16,7 @@ struct NumberRange {
   bool whole = false;
 };
 
-struct VerbSpec {
+struct VerbSyntax {
   ScriptVerb verb;
   ArgumentKind argument;
   NumberRange range{};
@@ -27,8 +27,8 @@ constexpr NumberRange kFrameCount{0, 36000, true};
 constexpr NumberRange kDesignPosition{-1000, 1000, true};
 constexpr NumberRange kDragPixels{-100000, 100000, false};
 
-const std::map<std::string_view, VerbSpec>& Verbs() {
-  static const std::map<std::string_view, VerbSpec> verbs = {
+const std::map<std::string_view, VerbSyntax>& Verbs() {
+  static const std::map<std::string_view, VerbSyntax> verbs = {
       {"tap", {ScriptVerb::Tap, ArgumentKind::Quoted}},
       {"tap-object", {ScriptVerb::TapObject, ArgumentKind::Word}},
       {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers, kDragPixels}},
@@ -124,9 +124,9 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 // Fills `command` from the argument text; returns an error message or "".
-std::string ReadArguments(const VerbSpec& spec, std::string_view rest, ScriptCommand& command) {
+std::string ReadArguments(const VerbSyntax& syntax, std::string_view rest, ScriptCommand& command) {
   std::string error;
-  switch (spec.argument) {
+  switch (syntax.argument) {
     case ArgumentKind::None:
       return rest.empty() ? "" : "takes no argument";
     case ArgumentKind::Quoted:
@@ -137,8 +137,8 @@ std::string ReadArguments(const VerbSpec& spec, std::string_view rest, ScriptCom
       command.argument = std::string(rest);
       return "";
     case ArgumentKind::Number: {
-      auto number = ReadNumber(rest, spec.range);
-      if (!number) return "expected " + Describe(spec.range);
+      auto number = ReadNumber(rest, syntax.range);
+      if (!number) return "expected " + Describe(syntax.range);
       command.number = *number;
       return "";
     }
@@ -154,9 +154,9 @@ std::string ReadArguments(const VerbSpec& spec, std::string_view rest, ScriptCom
     }
     case ArgumentKind::WordAndTwoNumbers: {
       auto words = Words(rest);
-      auto dx = words.size() == 3 ? ReadNumber(words[1], spec.range) : std::nullopt;
-      auto dy = words.size() == 3 ? ReadNumber(words[2], spec.range) : std::nullopt;
-      if (!dx || !dy) return "expected NAME DX DY, with DX and DY each " + Describe(spec.range);
+      auto dx = words.size() == 3 ? ReadNumber(words[1], syntax.range) : std::nullopt;
+      auto dy = words.size() == 3 ? ReadNumber(words[2], syntax.range) : std::nullopt;
+      if (!dx || !dy) return "expected NAME DX DY, with DX and DY each " + Describe(syntax.range);
       command.argument = std::string(words[0]);
       command.dx = static_cast<float>(*dx);
       command.dy = static_cast<float>(*dy);
