@@ -258,15 +258,20 @@ class ChipLook : public Component {
 
 }  // namespace
 
-Toggle& MakeChip(SceneObject& parent, std::string name) {
-  SceneObject& object = MakeRect(parent, std::move(name));
-  RectOf(object).SetSizeDelta({200, style::kTouchTarget});
+Toggle& AddChipFace(SceneObject& object) {
   Image& chip = object.AddComponent<Image>();
   chip.SetColor(style::kCream);
   chip.SetCornerRadius(style::kRadius);
   chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&chip);
+  return toggle;
+}
+
+Toggle& MakeChip(SceneObject& parent, std::string name) {
+  SceneObject& object = MakeRect(parent, std::move(name));
+  RectOf(object).SetSizeDelta({200, style::kTouchTarget});
+  Toggle& toggle = AddChipFace(object);
   Image& fill = MakePanel(object, "Fill", style::kMaroon, style::kRadius);
   fill.raycastTarget = false;
   fill.SetShadow(4);

@@ -79,6 +79,9 @@ Dropdown& MakeDropdown(SceneObject& parent, std::string name, const std::vector<
 // maroon while it is on and fade while it is not interactable; RefreshChip redraws them after a
 // change of the interactable state (a change of the on state redraws them by itself).
 Toggle& MakeChip(SceneObject& parent, std::string name);
+// The cream, rounded, lightly edged face that every chip starts from, made the toggle's target
+// graphic; the caller adds what shows the on state (its checkmark).
+Toggle& AddChipFace(SceneObject& object);
 void AddChipLabel(Toggle& chip, Text& label);
 void RefreshChip(Toggle& chip);
 // A one-line text entry showing `placeholder` while it is empty.

@@ -306,12 +306,7 @@ void BuildDesignEditor(SceneObject& column, float top, EditorObjects& objects) {
 // edged in gold while its shades are shown.
 Toggle& MakeFamilyToggle(SceneObject& parent, const std::string& family, ToggleGroup& group) {
   SceneObject& object = kit::MakeRect(parent, family);
-  Image& chip = object.AddComponent<Image>();
-  chip.SetColor(style::kCream);
-  chip.SetCornerRadius(style::kRadius);
-  chip.SetBorder(style::kBorder * 0.75f, style::kCreamDark);
-  Toggle& toggle = object.AddComponent<Toggle>();
-  toggle.SetTargetGraphic(&chip);
+  Toggle& toggle = kit::AddChipFace(object);
   // While on, the chip is edged in gold: a gold chip with a cream one inside it.
   Image& ring = kit::MakePanel(object, "Ring", style::kGold, style::kRadius);
   ring.raycastTarget = false;
