@@ -142,6 +142,21 @@ List MakeList(SceneObject& parent, std::string panelName, Words heading, Words h
   return {&panel, &foot, view.scroll, view.grid, &emptyLine};
 }
 
+Button& ButtonNamed(const SceneObject& row, const char* name) { return *row.Find(name)->GetComponent<Button>(); }
+
+Question MakeMessage(SceneObject& parent, std::string panelName, Words heading, Words body, std::string okName,
+                     LanguageTexts& texts) {
+  const Question message = MakeQuestion(parent, std::move(panelName), heading, texts);
+  AddBody(*message.card, body, texts);
+  const DialogButton ok{okName, Words::Ok, kit::ButtonKind::Primary};
+  SceneObject& row = AddButtonRow(*message.card, ok, nullptr, texts);
+  ButtonNamed(row, okName.c_str()).onClick.AddListener([panel = Ref<SceneObject>(message.panel)] {
+    if (SceneObject* p = panel.Get()) p->SetActive(false);
+  });
+  message.panel->SetActive(false);
+  return message;
+}
+
 std::string QuotedName(const std::string& name) {
   constexpr size_t kLongest = 60;
   std::u32string points = DecodeUtf8(name);

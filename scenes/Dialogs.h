@@ -41,6 +41,13 @@ struct DialogButton {
   kit::ButtonKind kind;
 };
 SceneObject& AddButtonRow(SceneObject& card, const DialogButton& first, const DialogButton* second, LanguageTexts& texts);
+// The button called `name` in a row made by AddButtonRow.
+Button& ButtonNamed(const SceneObject& row, const char* name);
+
+// A message that an operation failed: a heading, a paragraph and one OK button (`okName`) that
+// dismisses it. It starts hidden; the caller shows `panel` when the failure happens.
+Question MakeMessage(SceneObject& parent, std::string panelName, Words heading, Words body, std::string okName,
+                     LanguageTexts& texts);
 
 struct List {
   SceneObject* panel = nullptr;

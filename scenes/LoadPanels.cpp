@@ -14,6 +14,7 @@
 namespace tenun {
 namespace {
 
+using dialog::ButtonNamed;
 using kit::ButtonKind;
 
 size_t SavedCount() {
@@ -40,8 +41,6 @@ void OnClick(Button& button, DeleteFunction& controller, Operation operation) {
     if (DeleteFunction* c = ref.Get()) (c->*operation)();
   });
 }
-
-Button& ButtonNamed(const SceneObject& row, const char* name) { return *row.Find(name)->GetComponent<Button>(); }
 
 }  // namespace
 
@@ -78,14 +77,8 @@ LoadPanels BuildLoadPanels(World& world, SceneObject& canvas, LanguageTexts& tex
   };
 
   // A deletion the store could not write is told; the list is as it was.
-  const dialog::Question failed = dialog::MakeQuestion(canvas, "notDeletedGui", Words::NotDeleted, texts);
-  dialog::AddBody(*failed.card, Words::NotDeletedBody, texts);
-  const dialog::DialogButton ok{"CloseNotDeletedGui", Words::Ok, ButtonKind::Primary};
-  SceneObject& okRow = dialog::AddButtonRow(*failed.card, ok, nullptr, texts);
-  ButtonNamed(okRow, "CloseNotDeletedGui").onClick.AddListener([panel = Ref<SceneObject>(failed.panel)] {
-    if (SceneObject* p = panel.Get()) p->SetActive(false);
-  });
-  failed.panel->SetActive(false);
+  const dialog::Question failed =
+      dialog::MakeMessage(canvas, "notDeletedGui", Words::NotDeleted, Words::NotDeletedBody, "CloseNotDeletedGui", texts);
   controller.onDeleteFailed = [panel = Ref<SceneObject>(failed.panel)] {
     if (SceneObject* p = panel.Get()) p->SetActive(true);
   };

@@ -15,6 +15,7 @@
 namespace tenun {
 namespace {
 
+using dialog::ButtonNamed;
 using kit::ButtonKind;
 
 constexpr float kNoticeTop = 230;
@@ -26,8 +27,6 @@ auto Run(GameController& controller, void (GameController::*operation)()) {
     if (GameController* c = ref.Get()) (c->*operation)();
   };
 }
-
-Button& ButtonNamed(const SceneObject& row, const char* name) { return *row.Find(name)->GetComponent<Button>(); }
 
 void BuildSaveMenu(SceneObject& canvas, GameController& controller, LanguageTexts& texts) {
   // High on the screen, clear of a phone's keyboard.
@@ -103,14 +102,8 @@ void BuildOverwritePanel(SceneObject& canvas, GameController& controller, Langua
 // What the person is told after a store: a brief word that it is saved, or a message to be
 // dismissed that it is not.
 void BuildStoreOutcome(SceneObject& canvas, GameController& controller, LanguageTexts& texts) {
-  const dialog::Question failed = dialog::MakeQuestion(canvas, "notSavedGui", Words::NotSaved, texts);
-  dialog::AddBody(*failed.card, Words::NotSavedBody, texts);
-  const dialog::DialogButton ok{"CloseNotSavedGui", Words::Ok, ButtonKind::Primary};
-  SceneObject& row = dialog::AddButtonRow(*failed.card, ok, nullptr, texts);
-  ButtonNamed(row, "CloseNotSavedGui").onClick.AddListener([panel = Ref<SceneObject>(failed.panel)] {
-    if (SceneObject* p = panel.Get()) p->SetActive(false);
-  });
-  failed.panel->SetActive(false);
+  const dialog::Question failed =
+      dialog::MakeMessage(canvas, "notSavedGui", Words::NotSaved, Words::NotSavedBody, "CloseNotSavedGui", texts);
 
   // The brief word: a pill under the top bar, over the cloth just saved; it takes no touches.
   SceneObject& holder = kit::MakeRect(canvas, "Notices");
