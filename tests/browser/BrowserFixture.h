@@ -18,6 +18,7 @@
 #include "scenes/SlotGrid.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
+#include "tests/store/RecordOf.h"
 #include "tests/io/TempFolder.h"
 #include "tests/ui/UiFixture.h"
 
@@ -32,29 +33,14 @@ struct InstantiateBlockAccess {
 namespace tenun::testing {
 
 // A design with every part set, as the editor saves one.
+// Motif's background is never shown: the body's colour is.
 inline SaveData Kain(std::string name) {
-  SaveData d;
-  d.saveFileName = std::move(name);
-  d.dateSaved = "2021/03/07, 02:05:09";
-  d.backgroundColorSelectedKain = "8D0015";
-  d.backgroundColorSelectedMotif = "00FF00";  // never shown: the body's colour is
-  d.backgroundColorSelectedApit = "032E77";
-  d.backgroundColorSelectedLapikPunca = "1B5E20";
-  d.backgroundColorSelectedPunca = "4A148C";
-  d.patternColorSelectedKain = "FFFFFF";
-  d.patternColorSelectedMotif = "EED544";
-  d.patternColorSelectedApit = "E3C200";
-  d.patternColorSelectedLapikPunca = "FFFFFF";
-  d.patternColorSelectedPunca = "F0D58A";
-  d.designSubfolderMotif = "Corak Bunga";
-  d.designNameMotif = "Bunga Cengkih";
-  d.designSubfolderApit = "Jalur Bercorak";
-  d.designNameApit = "Mata Punai";
-  d.designSubfolderLapikPunca = "Lapik Gigi";
-  d.designNameLapikPunca = "Gigi Yu";
-  d.designSubfolderPunca = "Punca Rebung";
-  d.designNamePunca = "Pucuk Rebung Gunung";
-  return d;
+  return RecordOf(std::move(name), "2021/03/07, 02:05:09",
+                  {{{"8D0015", "FFFFFF"},
+                    {"00FF00", "EED544", "Corak Bunga", "Bunga Cengkih"},
+                    {"032E77", "E3C200", "Jalur Bercorak", "Mata Punai"},
+                    {"1B5E20", "FFFFFF", "Lapik Gigi", "Gigi Yu"},
+                    {"4A148C", "F0D58A", "Punca Rebung", "Pucuk Rebung Gunung"}}});
 }
 
 inline std::vector<SaveData> Kains(int count) {

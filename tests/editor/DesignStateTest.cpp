@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "tests/editor/EditorScene.h"
+#include "tests/store/RecordOf.h"
 
 namespace tenun::testing {
 namespace {
@@ -12,30 +13,12 @@ using Texts = GameController::PartTexts;
 using DesignStateTest = EditorTest;
 
 SaveData Saved(const std::string& name) {
-  SaveData d;
-  d.saveFileName = name;
-  d.dateSaved = "2021/03/07, 02:05:09";
-  d.backgroundColorSelectedKain = "112233";
-  d.backgroundColorSelectedMotif = "FF0000";
-  d.backgroundColorSelectedApit = "445566";
-  d.backgroundColorSelectedLapikPunca = "778899";
-  d.backgroundColorSelectedPunca = "AABBCC";
-  d.patternColorSelectedKain = "00FF00";
-  d.patternColorSelectedMotif = "0000FF";
-  d.patternColorSelectedApit = "101010";
-  d.patternColorSelectedLapikPunca = "202020";
-  d.patternColorSelectedPunca = "303030";
-  d.designSubfolderKain = "Jalur";
-  d.designSubfolderMotif = "Bertabur";
-  d.designSubfolderApit = "Bunga";
-  d.designSubfolderLapikPunca = "Lapik";
-  d.designSubfolderPunca = "Pucuk";
-  d.designNameKain = "Jalur Satu";
-  d.designNameMotif = "Bunga Tabur";
-  d.designNameApit = "Bunga Cengkih";
-  d.designNameLapikPunca = "Lapik Awan";
-  d.designNamePunca = "Pucuk Rebung";
-  return d;
+  return RecordOf(name, "2021/03/07, 02:05:09",
+                  {{{"112233", "00FF00", "Jalur", "Jalur Satu"},
+                    {"FF0000", "0000FF", "Bertabur", "Bunga Tabur"},
+                    {"445566", "101010", "Bunga", "Bunga Cengkih"},
+                    {"778899", "202020", "Lapik", "Lapik Awan"},
+                    {"AABBCC", "303030", "Pucuk", "Pucuk Rebung"}}});
 }
 
 TEST_F(DesignStateTest, BlankStartGivesWhiteAndBlackAndEachPartsFirstDesign) {

@@ -10,27 +10,18 @@
 #include "platform/ui/Toggle.h"
 #include "store/SaveManager.h"
 #include "tests/editor_scene/EditorApp.h"
+#include "tests/store/RecordOf.h"
 
 namespace tenun::test {
 namespace {
 
 SaveData Filled(std::string name) {
-  SaveData d;
-  d.saveFileName = std::move(name);
-  d.dateSaved = "01/01/2026 10:00";
-  d.backgroundColorSelectedKain = d.backgroundColorSelectedMotif = d.backgroundColorSelectedApit =
-      d.backgroundColorSelectedLapikPunca = d.backgroundColorSelectedPunca = "FFFFFF";
-  d.patternColorSelectedKain = d.patternColorSelectedMotif = d.patternColorSelectedApit =
-      d.patternColorSelectedLapikPunca = d.patternColorSelectedPunca = "000000";
-  d.designSubfolderMotif = "Corak Bunga";
-  d.designNameMotif = "Bunga Melur";
-  d.designSubfolderApit = "Jalur Halus";
-  d.designNameApit = "Kek Lapis";
-  d.designSubfolderLapikPunca = "Lapik Gigi";
-  d.designNameLapikPunca = "Gigi Yu";
-  d.designSubfolderPunca = "Punca Bunga";
-  d.designNamePunca = "Pucuk Bunga Lawang";
-  return d;
+  return RecordOf(std::move(name), "01/01/2026 10:00",
+                  {{{"FFFFFF", "000000"},
+                    {"FFFFFF", "000000", "Corak Bunga", "Bunga Melur"},
+                    {"FFFFFF", "000000", "Jalur Halus", "Kek Lapis"},
+                    {"FFFFFF", "000000", "Lapik Gigi", "Gigi Yu"},
+                    {"FFFFFF", "000000", "Punca Bunga", "Pucuk Bunga Lawang"}}});
 }
 
 struct BadRecord {

@@ -4,6 +4,7 @@
 
 #include "platform/io/Resources.h"
 #include "store/SaveState.h"
+#include "tests/store/RecordOf.h"
 
 namespace tenun {
 namespace {
@@ -14,28 +15,12 @@ constexpr const char* kHead =
 
 // A design as the editor makes it before any Kain design is chosen, already stored once.
 SaveData Fixture() {
-  SaveData d;
-  d.saveFileName = "Kain & <Songket>  ";
-  d.dateSaved = "";
-  d.backgroundColorSelectedKain = "FFFFFF";
-  d.backgroundColorSelectedMotif = "8B0000";
-  d.backgroundColorSelectedApit = "FFD700";
-  d.backgroundColorSelectedLapikPunca = "000080";
-  d.backgroundColorSelectedPunca = "006400";
-  d.patternColorSelectedKain = "000000";
-  d.patternColorSelectedMotif = "FFD700";
-  d.patternColorSelectedApit = "8B0000";
-  d.patternColorSelectedLapikPunca = "FFFFFF";
-  d.patternColorSelectedPunca = "C0C0C0";
-  d.designSubfolderMotif = "Pucuk";
-  d.designSubfolderApit = "Jalur";
-  d.designSubfolderLapikPunca = "Bunga";
-  d.designSubfolderPunca = "Tepi";
-  d.designNameMotif = "Pucuk Rebung";
-  d.designNameApit = "Siku Keluang";
-  d.designNameLapikPunca = "Bunga Cengkih";
-  d.designNamePunca = "Pucuk Bunga Berputar";
-  return d;
+  return RecordOf("Kain & <Songket>  ", "",
+                  {{{"FFFFFF", "000000"},
+                    {"8B0000", "FFD700", "Pucuk", "Pucuk Rebung"},
+                    {"FFD700", "8B0000", "Jalur", "Siku Keluang"},
+                    {"000080", "FFFFFF", "Bunga", "Bunga Cengkih"},
+                    {"006400", "C0C0C0", "Tepi", "Pucuk Bunga Berputar"}}});
 }
 
 // The store text is read by every earlier copy of the app, so the writer must give it exactly:
