@@ -391,43 +391,47 @@ void BuildReadingPanels(SceneObject& column, MenuObjects& objects) {
   }
 }
 
-void BuildPrivacyPanel(SceneObject& column, MenuObjects& objects) {
-  SceneObject& screen = MakeScreen(column, "privacyGui");
+// A screen of its own for one question or choice: the brand above a centred card with a
+// heading and a paragraph; the caller adds the card's buttons.
+struct DialogScreen {
+  SceneObject& screen;
+  SceneObject& card;
+};
+DialogScreen MakeDialogScreen(SceneObject& column, std::string name, MenuWords heading, MenuWords body, LanguageTexts& texts) {
+  SceneObject& screen = MakeScreen(column, std::move(name));
   MakeBrand(screen, 190, style::kTextTitle * 1.2f);
   SceneObject& card = MakeCard(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f});
-  AddCardHeading(card, MenuWords::PrivacyHeading, objects.texts);
-  AddCardBody(card, MenuWords::PrivacyBody, objects.texts);
+  AddCardHeading(card, heading, texts);
+  AddCardBody(card, body, texts);
   AddGap(card, style::kPaddingSmall);
+  return {screen, card};
+}
+
+void BuildPrivacyPanel(SceneObject& column, MenuObjects& objects) {
+  const DialogScreen panel = MakeDialogScreen(column, "privacyGui", MenuWords::PrivacyHeading, MenuWords::PrivacyBody, objects.texts);
+  SceneObject& card = panel.card;
   Button& open = MakeWordsButton(card, "GoToPrivacyPolicy", MenuWords::PrivacyOpen, ButtonKind::Primary, objects.texts);
   AddLines(card, "OpenHint", MenuWords::PrivacyOpenHint, {style::kTextSmall, style::kInkSoft, HorizontalAlign::Center, VerticalAlign::Middle},
            objects.texts);
   Button& back = MakeWordsButton(card, "TogglePrivacy", MenuWords::Back, ButtonKind::Secondary, objects.texts);
   objects.operations.emplace_back(&open, &MenuController::GoToPrivacyPolicy);
   objects.operations.emplace_back(&back, &MenuController::TogglePrivacy);
-  objects.privacyGui = &screen;
+  objects.privacyGui = &panel.screen;
 }
 
 void BuildExitDialog(SceneObject& column, MenuObjects& objects) {
-  SceneObject& screen = MakeScreen(column, "exitGui");
-  MakeBrand(screen, 190, style::kTextTitle * 1.2f);
-  SceneObject& card = MakeCard(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f});
-  AddCardHeading(card, MenuWords::ExitHeading, objects.texts);
-  AddCardBody(card, MenuWords::ExitBody, objects.texts);
-  AddGap(card, style::kPaddingSmall);
+  const DialogScreen panel = MakeDialogScreen(column, "exitGui", MenuWords::ExitHeading, MenuWords::ExitBody, objects.texts);
+  SceneObject& card = panel.card;
   Button& leave = MakeWordsButton(card, "ExitGame", MenuWords::ExitConfirm, ButtonKind::Primary, objects.texts);
   Button& stay = MakeWordsButton(card, "ExitToggle", MenuWords::Cancel, ButtonKind::Secondary, objects.texts);
   objects.operations.emplace_back(&leave, &MenuController::ExitGame);
   objects.operations.emplace_back(&stay, &MenuController::ExitToggle);
-  objects.exitGui = &screen;
+  objects.exitGui = &panel.screen;
 }
 
 void BuildDesignPanel(SceneObject& column, MenuObjects& objects) {
-  SceneObject& screen = MakeScreen(column, "designGui");
-  MakeBrand(screen, 190, style::kTextTitle * 1.2f);
-  SceneObject& card = MakeCard(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f});
-  AddCardHeading(card, MenuWords::DesignHeading, objects.texts);
-  AddCardBody(card, MenuWords::DesignBody, objects.texts);
-  AddGap(card, style::kPaddingSmall);
+  const DialogScreen panel = MakeDialogScreen(column, "designGui", MenuWords::DesignHeading, MenuWords::DesignBody, objects.texts);
+  SceneObject& card = panel.card;
   // Inside the card the choices are as wide as it less its padding.
   Button& blank = MakeChoice(card, "DesignBlank", MenuWords::DesignBlank, MenuWords::DesignBlankHint, true, objects.texts);
   Button& load = MakeChoice(card, "DesignLoad", MenuWords::DesignLoad, MenuWords::DesignLoadHint, false, objects.texts);
@@ -436,7 +440,7 @@ void BuildDesignPanel(SceneObject& column, MenuObjects& objects) {
   objects.operations.emplace_back(&blank, &MenuController::DesignBlank);
   objects.operations.emplace_back(&load, &MenuController::DesignLoad);
   objects.operations.emplace_back(&back, &MenuController::DesignToggle);
-  objects.designGui = &screen;
+  objects.designGui = &panel.screen;
 }
 
 // The load panel with its Load grid and the way to the delete panel, over the cloth of the
