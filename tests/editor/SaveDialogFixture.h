@@ -3,7 +3,6 @@
 // chooses, and helpers that work the save dialogs as a person does: the name entry takes typed
 // text, buttons are clicked by their names.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "snapshot/SnapshotFiles.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
+#include "tests/io/RefuseStoreWrites.h"
 #include "tests/io/TempFolder.h"
 #include "tests/ui/UiFixture.h"
 
@@ -133,16 +133,7 @@ class SaveDialogTest : public UiTest {
   }
 
   // Makes every later write of the store fail, as a full disk would.
-  void RefuseStoreWrites() const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data.Path() / "prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                           "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  void RefuseStoreWrites() const { tenun::RefuseStoreWrites(data.Path()); }
 
   LogQuiet quiet;
   TempFolder data;

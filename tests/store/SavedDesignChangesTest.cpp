@@ -1,8 +1,7 @@
 // Storing, replacing and deleting single saved designs, and their snapshots.
-#include <sqlite3.h>
-
 #include <climits>
 
+#include "tests/io/RefuseStoreWrites.h"
 #include "tests/store/SavedDesignChangesFixture.h"
 
 namespace tenun::testing {
@@ -171,17 +170,8 @@ TEST_F(SavedDesignChangesTest, AWriteThatFailsUndoesTheChangeAndTouchesNoSnapsho
   const std::vector<SaveData> two{Design("Satu"), Design("Dua")};
   SaveManager& store = RunWith(two);
   folder.Put("Snapshots/Satu.png", "snapshot");
-  {
-    // Another connection makes every later write of the store fail.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder.Path() / "prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                           "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  RefuseStoreWrites(folder.Path());
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(store.SaveFileData(Design("Tiga")));
   EXPECT_FALSE(store.SaveFileData(Design("Satu", "000000")));
   EXPECT_FALSE(store.ReplaceFileData(Design("Empat"), 1));
