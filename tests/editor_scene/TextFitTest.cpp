@@ -5,23 +5,14 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "store/SaveManager.h"
 #include "tests/editor_scene/EditorApp.h"
+#include "tests/editor_scene/ScreenCase.h"
 
 namespace tenun::test {
 namespace {
-
-struct Case {
-  const char* name;
-  SurfaceSize screen;
-  int language;
-};
-
-void PrintTo(const Case& tested, std::ostream* out) { *out << tested.name; }
 
 class TextFitTest : public EditorApp, public ::testing::WithParamInterface<Case> {
  protected:
@@ -94,10 +85,7 @@ TEST_P(TextFitTest, EveryControlIsLargeEnoughForAFinger) {
                              "tap-object designChoiceDropdown\ntap-object menuToggle\ntap-object ToggleLoadMenu\nwait 0.3\n"}) {
     SCOPED_TRACE(script);
     ASSERT_EQ(Run(std::string(script) + "frames 2\n"), "");
-    for (Selectable* control : GetWorld().All<Selectable>()) {
-      const UiRect rect = CanvasRectOf(control->Object());
-      EXPECT_GE(std::min(rect.width, rect.height), style::kTouchTarget - 0.5f) << control->Object().Path();
-    }
+    ExpectEveryControlFitsAFinger(GetWorld());
   }
 }
 

@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "store/SaveManager.h"
 #include "tests/editor_scene/EditorApp.h"
+#include "tests/editor_scene/ScreenCase.h"
 
 namespace tenun::test {
 namespace {
-
-struct Case {
-  const char* name;
-  SurfaceSize screen;
-  int language;
-};
-
-void PrintTo(const Case& tested, std::ostream* out) { *out << tested.name; }
 
 // The screens of the menu: how each is reached from the main menu and how it is left for it again
 // ({L}: the language of the case).
@@ -116,10 +107,7 @@ TEST_P(MenuTextFitTest, EveryScreensTextsFitAndKeepClearOfEachOtherAndItsControl
     ASSERT_EQ(Run(std::string(screen.open) + "frames 2\n"), "");
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
     EXPECT_EQ(Overlapping(), std::vector<std::string>{});
-    for (Selectable* control : GetWorld().All<Selectable>()) {
-      const UiRect rect = CanvasRectOf(control->Object());
-      EXPECT_GE(std::min(rect.width, rect.height), style::kTouchTarget - 0.5f) << control->Object().Path();
-    }
+    ExpectEveryControlFitsAFinger(GetWorld());
     std::string close = screen.close;
     if (const size_t at = close.find("{L}"); at != std::string::npos) close.replace(at, 3, std::to_string(GetParam().language));
     ASSERT_EQ(Run(close + "expect-shown menu\n"), "");
