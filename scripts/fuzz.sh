@@ -46,6 +46,7 @@ run_one() {
   else
     printf '%-15s %10s runs in %s s (%s/s), FOUND (exit %s): %s see %s\n' "$t" "$runs" "$seconds" "${rate:-?}" \
       "$status" "${found:-no input kept}" "$log"
+    grep -A 24 -E "^==[0-9]+==ERROR|runtime error|ALARM|out-of-memory|deadly signal" "$log" | head -n 40 | sed "s/^/  $t: /"
     return 1
   fi
 }
