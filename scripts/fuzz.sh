@@ -32,8 +32,12 @@ run_one() {
   local t=$1 corpus="$dir/corpus/$1" findings="$dir/findings/$1/" log="$dir/logs/$1.log"
   mkdir -p "$corpus" "$findings" "$dir/logs"
   cp -n "$root/fuzz/corpus/$t/"* "$corpus/" 2>/dev/null || true
-  local status=0
-  "$dir/fuzz/$(binary "$t")" "$corpus" -max_total_time="$seconds" -timeout=10 -max_len=65536 \
+  local status=0 dict=()
+  case $t in
+    store-text | designs-import | prefs-value) dict=(-dict="$root/fuzz/dict/xml.dict") ;;
+    script) dict=(-dict="$root/fuzz/dict/script.dict") ;;
+  esac
+  "$dir/fuzz/$(binary "$t")" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -max_len=65536 \
     -rss_limit_mb=2048 -artifact_prefix="$findings" -print_final_stats=1 >"$log" 2>&1 || status=$?
   local runs rate found
   runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
