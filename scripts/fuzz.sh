@@ -17,6 +17,8 @@ targets=${TENUN_FUZZ_TARGETS:-store-text designs-import prefs-value script catal
 
 binary() { echo "tenun_${1//-/_}_fuzz"; }
 
+"$root/scripts/deps.sh"
+
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTENUN_FUZZ=ON -DTENUN_BENCH=OFF >/dev/null
 build_targets=()
