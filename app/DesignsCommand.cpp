@@ -4,12 +4,12 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/DesignsImport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/io/Preferences.h"
-#include "store/Helper.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
 
@@ -81,15 +81,13 @@ int Import(SaveManager& manager, const std::string& file, std::ostream& err) {
     err << "designs import: " << read.error << '\n';
     return 1;
   }
-  SaveState imported;
-  try {
-    imported = Helper::Deserialize<SaveState>(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-  } catch (const XmlRecordError& error) {
-    err << "designs import: " << file << " is not a saved-design list (" << error.what() << "); nothing changed.\n";
+  SavedListReading imported = ReadDesignsImport(read.bytes, file);
+  if (!imported.list) {
+    err << imported.error << '\n';
     return 1;
   }
   std::optional<SaveState> previous = std::move(manager.state);
-  manager.state = std::move(imported);
+  manager.state = std::move(imported.list);
   if (!manager.Save()) {
     manager.state = std::move(previous);
     err << "designs import: the list could not be stored; nothing changed.\n";

@@ -1,10 +1,10 @@
 #include "catalog/DesignEditor.h"
 
+#include "catalog/CatalogLists.h"
 #include "editor/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/Resources.h"
-#include "platform/io/TextUtil.h"
 #include "platform/render/RenderResources.h"
 
 namespace tenun {
@@ -17,8 +17,7 @@ std::vector<std::string> LoadSubfolderList(const std::string& partFolder) {
     Log("The subfolder list of " + partFolder + " is missing; the part has no designs.");
     return {};
   }
-  // Names are kept exactly as written: they are what saved designs store.
-  return Split(*text, '\n');
+  return ParseSubfolderList(*text);
 }
 
 DesignEditor::Catalog LoadCatalog(const std::string& partFolder, const std::vector<std::string>& subfolders) {

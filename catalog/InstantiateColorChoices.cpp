@@ -1,11 +1,11 @@
 #include "catalog/InstantiateColorChoices.h"
 
+#include "catalog/CatalogLists.h"
 #include "editor/GameController.h"
 #include "platform/core/Color.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/Resources.h"
-#include "platform/io/TextUtil.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
@@ -24,12 +24,8 @@ void InstantiateColorChoices::OnStart() {
   for (size_t f = 0; f < families.size(); ++f) {
     // A missing list loads as one empty line, which matches no family key.
     std::optional<std::string> text = LoadText(kFamilyResources[f]);
-    *families[f] = Split(text ? *text : std::string(), '\n');
+    *families[f] = ParseColorFamily(text ? *text : std::string(), kTrimmedShades);
   }
-  // Only the first twenty shades are trimmed; a shorter list is trimmed where it has lines.
-  for (size_t i = 0; i < kTrimmedShades; ++i)
-    for (std::vector<std::string>* family : families)
-      if (i < family->size()) (*family)[i] = Trim((*family)[i]);
 
   SceneObject* panel = choicesGui.Get();
   scrollable = panel ? panel->Child(0) : nullptr;

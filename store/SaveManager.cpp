@@ -6,6 +6,7 @@
 #include "platform/io/Preferences.h"
 #include "store/Helper.h"
 #include "store/NewTemplate.h"
+#include "store/SavedListText.h"
 
 namespace tenun {
 
@@ -32,20 +33,20 @@ void SaveManager::Language(int i) {
 void SaveManager::Load() {
   Preferences& preferences = AppPreferences();
   if (std::optional<std::string> text = preferences.Get(kSaveKey)) {
-    try {
-      state = Helper::Deserialize<SaveState>(*text);
+    SavedListReading reading = ReadSavedList(*text);
+    if (reading.list) {
+      state = std::move(reading.list);
       return;
-    } catch (const XmlRecordError& error) {
-      if (!SetUnreadableAside(preferences)) {
-        // Writing now would destroy the only copy of the text: run on the templates unsaved.
-        Log("The save file can't be read (" + std::string(error.what()) +
-            ") nor kept aside; starting with the templates without saving them.");
-        state = SaveState{Templates()};
-        return;
-      }
-      Log("The save file can't be read (" + std::string(error.what()) + "); it is kept under \"" +
-          std::string(kUnreadableKey) + "\" and a new one is started.");
     }
+    if (!SetUnreadableAside(preferences)) {
+      // Writing now would destroy the only copy of the text: run on the templates unsaved.
+      Log("The save file can't be read (" + reading.error +
+          ") nor kept aside; starting with the templates without saving them.");
+      state = SaveState{Templates()};
+      return;
+    }
+    Log("The save file can't be read (" + reading.error + "); it is kept under \"" +
+        std::string(kUnreadableKey) + "\" and a new one is started.");
   }
   CreateNewTemplate();
   Log("No save file found, creating a new one!");

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <new>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +26,24 @@ int FilterChoice(PngFilter filter) {
     case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
   }
   return SPNG_FILTER_CHOICE_UP;
+}
+
+// Deflate expands a byte into at most 1032, so a file can hold at most that much image data.
+// A header that claims more (a few bytes can claim 16384x16384) is refused before its pixels are
+// allocated, which would take a gigabyte and seconds for a file that can never fill them.
+constexpr std::uint64_t kMostDeflateExpansion = 1032;
+
+bool ImageDataCanFit(const spng_ihdr& ihdr, std::size_t fileSize) {
+  std::uint64_t channels = 1;
+  switch (ihdr.color_type) {
+    case SPNG_COLOR_TYPE_TRUECOLOR: channels = 3; break;
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: channels = 2; break;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: channels = 4; break;
+    default: channels = 1; break;
+  }
+  // The rows' bytes without their filter bytes: no more than any layout, interlaced or not, needs.
+  const std::uint64_t rowBytes = (std::uint64_t{ihdr.width} * channels * ihdr.bit_depth + 7) / 8;
+  return rowBytes * ihdr.height <= kMostDeflateExpansion * fileSize;
 }
 
 }  // namespace
@@ -73,11 +93,20 @@ std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes, std::str
   if (!status) status = spng_get_ihdr(ctx.get(), &ihdr);
   size_t size = 0;
   if (!status) status = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+  if (!status && !ImageDataCanFit(ihdr, bytes.size())) {
+    error = "the file is too short for the image its header describes";
+    return std::nullopt;
+  }
   RgbaImage image;
   if (!status) {
     image.width = static_cast<int>(ihdr.width);
     image.height = static_cast<int>(ihdr.height);
-    image.pixels.resize(size);
+    try {
+      image.pixels.resize(size);
+    } catch (const std::bad_alloc&) {
+      error = "the image is too large to open";
+      return std::nullopt;
+    }
     status = spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
   }
   if (status) {

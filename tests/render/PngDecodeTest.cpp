@@ -1,0 +1,49 @@
+#include "platform/render/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tenun {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The fixed bytes of a PNG whose header says 16384x16384, 16-bit RGBA, with an IDAT of 100 zero
+// bytes: 69 bytes that claim two gigabytes of image data.
+const Bytes kHeaderClaimingAHugeImage = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00, 0x10, 0x06, 0x00, 0x00, 0x00, 0xf9, 0x58, 0xcc,
+    0xc7, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0xa0, 0x3d, 0x00,
+    0x00, 0x00, 0x64, 0x00, 0x01, 0x86, 0x64, 0x3c, 0x35, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e,
+    0x44, 0xae, 0x42, 0x60, 0x82};
+
+TEST(PngDecodeTest, AHeaderClaimingMoreThanTheFileCanHoldIsRefusedBeforeAllocating) {
+  std::string error;
+  EXPECT_FALSE(DecodePng(kHeaderClaimingAHugeImage, error));
+  EXPECT_EQ(error, "the file is too short for the image its header describes");
+}
+
+TEST(PngDecodeTest, AnImageThatCompressesWellStillDecodes) {
+  // One colour over 1024x1024 compresses far below a kilobyte per megapixel, yet within deflate's
+  // bound: the refusal must never touch a real snapshot.
+  RgbImage flat;
+  flat.width = flat.height = 1024;
+  flat.pixels.assign(static_cast<size_t>(1024 * 1024 * 3), 0x80);
+  PngEncoding best;
+  best.compressionLevel = 9;
+  const Bytes png = EncodePng(flat, best);
+  ASSERT_FALSE(png.empty());
+  std::string error;
+  std::optional<RgbaImage> image = DecodePng(png, error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1024);
+  EXPECT_EQ(image->pixels.size(), static_cast<size_t>(1024 * 1024 * 4));
+  EXPECT_EQ(image->pixels[0], 0x80);
+  EXPECT_EQ(image->pixels[3], 0xff);
+}
+
+}  // namespace
+}  // namespace tenun
