@@ -113,6 +113,7 @@ class Session {
  public:
   Session(HeadlessBackend& backend, fs::path dataDir, fs::path home, int width, int height)
       : backend_(backend), dataDir_(std::move(dataDir)), home_(std::move(home)) {
+    backend_.ForgetQuit();
     fs::create_directories(dataDir_);
     SetDataFolder(dataDir_);
     SetLogFile(dataDir_ / "log.txt");
@@ -190,7 +191,7 @@ class Session {
   void CheckFiles() {
     for (const std::string& entry : ListTree(dataDir_))
       if (!AllowedInDataFolder(entry)) throw Failure{"the data folder holds a file it should not: " + entry};
-    if (ListTree(home_) != homeBefore_) {
+    if (!home_.empty() && ListTree(home_) != homeBefore_) {
       std::string written;
       for (const std::string& entry : ListTree(home_)) written += " " + entry;
       throw Failure{"a file was written outside the data folder, in the home folder:" + written};
@@ -352,6 +353,11 @@ class EventMaker {
   std::mt19937_64 random_;
 };
 
+fs::path& SandboxedHome() {
+  static fs::path home;
+  return home;
+}
+
 fs::path NewRunFolder() {
   std::string pattern = (fs::temp_directory_path() / "tenun-monkey-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return fs::temp_directory_path() / "tenun-monkey";
@@ -395,7 +401,7 @@ std::vector<ScriptCommand> Shorten(std::vector<ScriptCommand> events, HeadlessBa
                                    int width, int height, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   auto fails = [&](const std::vector<ScriptCommand>& candidate) {
-    return Replay(candidate, backend, folder / "shorten", folder / "home", width, height).failure.has_value();
+    return Replay(candidate, backend, folder / "shorten", SandboxedHome(), width, height).failure.has_value();
   };
   auto timeLeft = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kShorteningSeconds;
@@ -421,7 +427,7 @@ std::vector<ScriptCommand> Shorten(std::vector<ScriptCommand> events, HeadlessBa
   }
   if (!timeLeft()) out << "monkey: the shortening ran out of time; the script may hold more events than needed\n";
   // Events the driver could not carry out did nothing; a script without them reads plainer.
-  Replayed last = Replay(events, backend, folder / "shorten", folder / "home", width, height);
+  Replayed last = Replay(events, backend, folder / "shorten", SandboxedHome(), width, height);
   std::vector<ScriptCommand> done;
   for (size_t i = 0; i < events.size(); ++i)
     if (i >= last.executed.size() || last.executed[i]) done.push_back(events[i]);
@@ -442,6 +448,7 @@ void WriteFailureScript(const fs::path& file, const MonkeyOptions& options, cons
 }  // namespace
 
 void SandboxHome(const fs::path& home) {
+  SandboxedHome() = home;
   std::error_code ignored;
   fs::create_directories(home, ignored);
   setenv("HOME", home.c_str(), 1);
@@ -454,9 +461,11 @@ void SandboxHome(const fs::path& home) {
 
 MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, std::ostream& out) {
   MonkeyOutcome outcome;
-  const fs::path folder = NewRunFolder();
-  const fs::path home = folder / "home";
-  const fs::path dataDir = options.dataDir.empty() ? folder / "data" : options.dataDir;
+  const fs::path folder = options.dataDir.empty() ? NewRunFolder() : options.dataDir;
+  const fs::path home = SandboxedHome();
+  const fs::path dataDir = folder / "data";
+  std::error_code ignored;
+  fs::remove_all(dataDir, ignored);
   EventMaker maker(options.seed);
   std::vector<ScriptCommand> events;
   const auto start = std::chrono::steady_clock::now();
@@ -495,7 +504,6 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
   }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!outcome.failed) {
-    std::error_code ignored;
     if (options.dataDir.empty()) fs::remove_all(folder, ignored);
     return outcome;
   }
@@ -511,8 +519,8 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
 MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend,
                                const fs::path& dataDir, int width, int height) {
   MonkeyOutcome outcome;
-  const fs::path folder = NewRunFolder();
-  Replayed replayed = Replay(commands, backend, dataDir.empty() ? folder / "data" : dataDir, folder / "home", width, height);
+  const fs::path folder = dataDir.empty() ? NewRunFolder() : dataDir;
+  Replayed replayed = Replay(commands, backend, folder / "data", SandboxedHome(), width, height);
   outcome.eventsRun = replayed.step;
   if (replayed.failure) {
     outcome.failed = true;

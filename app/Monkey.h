@@ -31,7 +31,9 @@ struct MonkeyOptions {
   std::uint64_t seed = 1;
   int events = 1000;
   int width = 720, height = 1280;
-  // Where the run's data folder goes; empty: a new folder under the system's temporary folder.
+  // The monkey's own folder: the walk's data folder is its "data" (emptied at the start), the
+  // shortening's is its "shorten". Empty: a new folder under the system's temporary folder, removed
+  // after a walk that holds.
   std::filesystem::path dataDir;
   // Where a failing run's shortened script goes; empty: monkey-seed-N.txt in the current folder.
   std::filesystem::path failureScript;
@@ -50,7 +52,8 @@ struct MonkeyOutcome {
 // Walks the app; writes progress, the figures and any failure to `out`.
 MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, std::ostream& out);
 
-// Replays `commands` with the same checks after each; returns the outcome of the first failure.
+// Replays `commands` with the same checks after each, on `dataDir`/data (emptied first); returns
+// the outcome of the first failure.
 MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend,
                                const std::filesystem::path& dataDir, int width, int height);
 
