@@ -25,6 +25,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/AllScenes.h"
 #include "shell/SceneLoader.h"
@@ -95,6 +96,20 @@ bool AllowedInDataFolder(const std::string& entry) {
 struct Failure {
   std::string message;
 };
+
+// Whether a slot's label shows `name`: as it is, or fitted to the card (control characters as
+// spaces, cut short with an ellipsis).
+bool ShowsName(std::string shown, const std::string& name) {
+  if (shown == name) return true;
+  std::string plain = name;
+  std::replace_if(plain.begin(), plain.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+  if (shown == plain) return true;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  if (!shown.ends_with(ellipsis)) return false;
+  shown.resize(shown.size() - ellipsis.size());
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return plain.starts_with(shown);
+}
 
 ScriptCommand Command(ScriptVerb verb, std::string argument = {}, double number = 0, float dx = 0, float dy = 0,
                       Key key = Key::None) {
@@ -264,12 +279,20 @@ class Session {
     const size_t designs = store->state->saveData.size();
     for (InstantiateBlock* grid : world.All<InstantiateBlock>()) {
       if (!IsObjectShown(grid->Object()) || !grid->disabled) continue;
-      size_t slots = 0;
+      std::vector<SceneObject*> slots;
       for (SceneObject* slot : grid->Object().Children())
-        if (!slot->BeingDestroyed()) ++slots;
-      if (slots != designs)
-        throw Failure{grid->Object().Path() + " shows " + std::to_string(slots) + " slots for " +
+        if (!slot->BeingDestroyed()) slots.push_back(slot);
+      if (slots.size() != designs)
+        throw Failure{grid->Object().Path() + " shows " + std::to_string(slots.size()) + " slots for " +
                       std::to_string(designs) + " designs"};
+      for (size_t i = 0; i < designs; ++i) {
+        const SceneObject* label = slots[i]->Find("Name");
+        const auto* text = label ? label->GetComponent<tenun::Text>() : nullptr;
+        const std::string name = store->state->saveData[i].saveFileName.value_or("");
+        if (text && !ShowsName(text->GetText(), name))
+          throw Failure{grid->Object().Path() + " slot " + std::to_string(i) + " shows \"" + text->GetText() +
+                        "\" for the design \"" + name + "\""};
+      }
     }
   }
 
