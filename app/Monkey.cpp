@@ -314,6 +314,13 @@ class EventMaker {
     const int roll = Below(100);
     std::vector<SceneObject*> touchable = Touchable(session);
     const bool focus = HasFocus(session);
+    // A focused field mostly gets text, so that names are typed and designs get saved.
+    if (focus && roll < 45) {
+      if (roll < 30) return Command(ScriptVerb::Type, Pick(Texts()));
+      if (roll < 38) return Command(ScriptVerb::Paste, Pick(Texts()));
+      static const Key keys[] = {Key::Enter, Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home, Key::End, Key::Paste};
+      return Command(ScriptVerb::Key, {}, 0, 0, 0, keys[Below(std::size(keys))]);
+    }
     if (roll < 50 && !touchable.empty()) return TapObject(*touchable[Below(touchable.size())]);
     if (roll < 58) return Command(ScriptVerb::TapAt, {}, 0, static_cast<float>(Below(width)), static_cast<float>(Below(height)));
     if (roll < 64 && !touchable.empty()) {
