@@ -5,7 +5,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-tenun=$build/tenun
+tenun=$(cd "$build" 2>/dev/null && pwd)/tenun
 if [[ ! -x $tenun ]]; then
   echo "harden.sh: no app at $tenun; build it first (scripts/build.sh $build)" >&2
   exit 2
@@ -25,7 +25,7 @@ if (cd "$work" && "$tenun" monkey --seed "$seed" --events "$events" --data-dir "
   rm -rf "$work"
 else
   status=1
-  echo "monkey: FAILED; $(grep -E '^monkey: seed [0-9]+, event' "$log" | head -1 | sed 's/^monkey: //')"
+  echo "monkey: FAILED; $(grep -E '^monkey: seed [0-9]+, event' "$log" | head -1 | sed 's/^monkey: //')$(tail -1 "$log")"
   echo "monkey: the shortened script and the log are in $work"
 fi
 
