@@ -19,13 +19,21 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 
 std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
 
+template <class Number>
+bool ReadWhole(const std::string& text, Number least, Number most, Number& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && out >= least && out <= most;
+}
+
 }  // namespace
 
 const char* Usage() {
   return "Usage:\n"
          "  tenun [--data-dir DIR] [--scene NAME] [--size WxH]\n"
          "  tenun --headless [--size WxH] [--data-dir DIR] --script FILE\n"
-         "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n";
+         "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n"
+         "  tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]\n"
+         "  tenun monkey --replay FILE [--size WxH] [--data-dir DIR]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -52,12 +60,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value(size);
       if (size && !ReadSize(*size, line.width, line.height))
         line.error = "--size takes WIDTHxHEIGHT (for example 1080x1920), not " + Quoted(*size);
+    } else if (arg == "--seed" || arg == "--events") {
+      std::optional<std::string> number;
+      value(number);
+      int events = 0;
+      if (number && arg == "--seed" && !ReadWhole<std::uint64_t>(*number, 0, UINT64_MAX, line.seed))
+        line.error = "--seed takes a whole number, not " + Quoted(*number);
+      if (number && arg == "--events" && !ReadWhole(*number, 0, 100000000, events))
+        line.error = "--events takes a whole number from 0 to 100000000, not " + Quoted(*number);
+      if (arg == "--events") line.events = events;
+    } else if (arg == "--replay") {
+      value(line.replay);
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg.starts_with("-")) {
       line.error = "unknown option " + Quoted(arg);
     } else if (line.designsCommand) {
       line.designs.push_back(arg);
+    } else if (arg == "monkey" && !line.monkey) {
+      line.monkey = true;
     } else if (arg == "designs") {
       line.designsCommand = true;
     } else {
@@ -65,7 +86,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!line.error.empty()) return line;
-  if (line.designsCommand) {
+  const bool monkeyOptions = line.replay || line.seed != 1 || line.events != 1000;
+  if (line.monkey) {
+    if (line.designsCommand || line.headless || line.script || line.scene)
+      line.error = "monkey takes only --seed, --events, --replay, --size and --data-dir";
+    else if (line.replay && (line.seed != 1 || line.events != 1000))
+      line.error = "monkey --replay takes no --seed or --events";
+  } else if (monkeyOptions) {
+    line.error = "--seed, --events and --replay go with monkey";
+  } else if (line.designsCommand) {
     line.error = DesignsArgumentsError(line.designs);
     if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
       line.error = "designs takes no window or driver options, only --data-dir";

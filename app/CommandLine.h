@@ -3,8 +3,11 @@
 //   tenun [--data-dir DIR] [--scene NAME] [--size WxH]              a window
 //   tenun --headless [--size WxH] [--data-dir DIR] --script FILE    the automation driver
 //   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
+//   tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]   random events, checked
+//   tenun monkey --replay FILE [--size WxH] [--data-dir DIR]           a monkey's script, checked
 // Options may come in any order, before or after the words of `designs`. A line that cannot be
 // read is refused whole, with the offending word named, before anything is created.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,10 @@ struct CommandLine {
   int width = 0, height = 0;           // 0: the mode's default size
   std::vector<std::string> designs;    // the words after "designs", when that command is given
   bool designsCommand = false;
+  bool monkey = false;
+  std::uint64_t seed = 1;
+  int events = 1000;
+  std::optional<std::string> replay;
   std::string error;                   // set when the line cannot be read
 };
 

@@ -37,17 +37,6 @@ bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* object) {
   return false;
 }
 
-// What the UI draws: an active object, and for a UI object one under an enabled root canvas (a
-// nested canvas is drawn as a part of its root, whatever its own switch says).
-bool IsObjectShown(const SceneObject& object) {
-  if (!object.ActiveInHierarchy() || object.BeingDestroyed()) return false;
-  if (!object.GetComponent<RectTransform>()) return true;
-  const Canvas* root = nullptr;
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
-  return root && root->Enabled();
-}
-
 void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& out) {
   if (object.Name() == name) out.push_back(&object);
   for (SceneObject* child : object.Children()) CollectNamed(*child, name, out);
@@ -74,6 +63,11 @@ class Driver {
     switch (command.verb) {
       case ScriptVerb::Tap: Tap(TouchableText(command.argument)); break;
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
+      case ScriptVerb::TapAt: Tap({command.dx, command.dy}); break;
+      case ScriptVerb::Resize:
+        backend_.Resize(static_cast<int>(command.dx), static_cast<int>(command.dy));
+        Frames(1);
+        break;
       case ScriptVerb::Drag: Drag(Centre(ObjectRect(command.argument)), {command.dx, command.dy}); break;
       case ScriptVerb::Type: Type(command.argument); break;
       case ScriptVerb::Key: PressKey(command.key, ""); break;
@@ -269,6 +263,16 @@ class Driver {
 };
 
 }  // namespace
+
+// A nested canvas is drawn as a part of its root, whatever its own switch says.
+bool IsObjectShown(const SceneObject& object) {
+  if (!object.ActiveInHierarchy() || object.BeingDestroyed()) return false;
+  if (!object.GetComponent<RectTransform>()) return true;
+  const Canvas* root = nullptr;
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
+  return root && root->Enabled();
+}
 
 std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
   std::vector<std::uint8_t> png = EncodePng(frame);

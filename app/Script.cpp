@@ -7,7 +7,7 @@
 namespace tenun {
 namespace {
 
-enum class ArgumentKind { None, Quoted, Word, Number, KeyName, WordAndTwoNumbers };
+enum class ArgumentKind { None, Quoted, Word, Number, KeyName, WordAndTwoNumbers, TwoNumbers };
 
 // The numbers a verb takes. The bounds keep every later conversion (seconds to frames, a double
 // to a float or an int) well defined and a run finite: 36000 frames are ten virtual minutes.
@@ -26,11 +26,15 @@ constexpr NumberRange kSeconds{0, 600, false};
 constexpr NumberRange kFrameCount{0, 36000, true};
 constexpr NumberRange kDesignPosition{-1000, 1000, true};
 constexpr NumberRange kDragPixels{-100000, 100000, false};
+constexpr NumberRange kScreenPoint{0, 16384, false};
+constexpr NumberRange kScreenSize{1, 16384, true};
 
 const std::map<std::string_view, VerbSyntax>& Verbs() {
   static const std::map<std::string_view, VerbSyntax> verbs = {
       {"tap", {ScriptVerb::Tap, ArgumentKind::Quoted}},
       {"tap-object", {ScriptVerb::TapObject, ArgumentKind::Word}},
+      {"tap-at", {ScriptVerb::TapAt, ArgumentKind::TwoNumbers, kScreenPoint}},
+      {"resize", {ScriptVerb::Resize, ArgumentKind::TwoNumbers, kScreenSize}},
       {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers, kDragPixels}},
       {"type", {ScriptVerb::Type, ArgumentKind::Quoted}},
       {"key", {ScriptVerb::Key, ArgumentKind::KeyName}},
@@ -162,11 +166,61 @@ std::string ReadArguments(const VerbSyntax& syntax, std::string_view rest, Scrip
       command.dy = static_cast<float>(*dy);
       return "";
     }
+    case ArgumentKind::TwoNumbers: {
+      auto words = Words(rest);
+      auto x = words.size() == 2 ? ReadNumber(words[0], spec.range) : std::nullopt;
+      auto y = words.size() == 2 ? ReadNumber(words[1], spec.range) : std::nullopt;
+      if (!x || !y) return "expected two numbers, each " + Describe(spec.range);
+      command.dx = static_cast<float>(*x);
+      command.dy = static_cast<float>(*y);
+      return "";
+    }
   }
   return "";
 }
 
+std::string Quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The shortest decimal that reads back as the same number.
+std::string Number(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
 }  // namespace
+
+std::string WriteScriptLine(const ScriptCommand& command) {
+  for (const auto& [name, spec] : Verbs()) {
+    if (spec.verb != command.verb) continue;
+    std::string line(name);
+    switch (spec.argument) {
+      case ArgumentKind::None: return line;
+      case ArgumentKind::Quoted: return line + " " + Quote(command.argument);
+      case ArgumentKind::Word: return line + " " + command.argument;
+      case ArgumentKind::Number: return line + " " + Number(command.number);
+      case ArgumentKind::KeyName:
+        for (const auto& [keyName, key] : KeyNames())
+          if (key == command.key) return line + " " + std::string(keyName);
+        return line + " Enter";
+      case ArgumentKind::WordAndTwoNumbers:
+        return line + " " + command.argument + " " + Number(command.dx) + " " + Number(command.dy);
+      case ArgumentKind::TwoNumbers: return line + " " + Number(command.dx) + " " + Number(command.dy);
+    }
+  }
+  return "# (no command)";
+}
 
 ScriptParseResult ParseScript(std::string_view text) {
   ScriptParseResult result;

@@ -3,6 +3,8 @@
 //
 //   tap "TEXT"             tap the shown, touchable widget whose visible text is TEXT
 //   tap-object NAME        tap the middle of a shown UI object (NAME: see below)
+//   tap-at X Y             tap the screen point X, Y in pixels from the top left (each 0 to 16384),
+//                          whatever is there
 //   drag NAME DX DY        press on NAME, move by DX, DY screen pixels (each -100000 to 100000),
 //                          release
 //   type "TEXT"            type TEXT into the focused text field, as the keyboard does
@@ -10,6 +12,8 @@
 //                          Right, Home, End or Paste (Paste with an empty clipboard)
 //   paste "TEXT"           paste TEXT into the focused text field, as Ctrl+V with TEXT on the
 //                          clipboard does
+//   resize W H             change the screen to W x H pixels (whole numbers, 1 to 16384), as a
+//                          window resized or a phone turned does, and run a frame
 //   wait SECONDS           let that much virtual time pass, frame by frame (0 to 600)
 //   frames N               run N frames (a whole number, 0 to 36000)
 //   screenshot FILE.png    save the current frame; fails when it cannot be encoded or written
@@ -54,6 +58,8 @@ namespace tenun {
 enum class ScriptVerb {
   Tap,
   TapObject,
+  TapAt,
+  Resize,
   Drag,
   Type,
   Key,
@@ -75,7 +81,7 @@ struct ScriptCommand {
   int line = 0;            // 1-based, for messages
   std::string argument;    // text, object name or path, file or scene name
   double number = 0;       // seconds, frame count or design position, always inside its range
-  float dx = 0, dy = 0;    // drag
+  float dx = 0, dy = 0;    // drag, tap-at (the point), resize (the size)
   Key key = Key::None;     // key
 };
 
@@ -85,5 +91,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseScript(std::string_view text);
+
+// The line that reads back as `command` (its line number aside).
+std::string WriteScriptLine(const ScriptCommand& command);
 
 }  // namespace tenun

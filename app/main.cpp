@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DesignsCommand.h"
+#include "app/Monkey.h"
 #include "app/Driver.h"
 #include "app/Script.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -101,6 +103,60 @@ int RunHeadless(const CommandLine& line) {
   return status;
 }
 
+// The monkey walks its own data folders and a home folder of its own, on a small screen by default
+// (a software-rendered frame costs by its pixels).
+int RunMonkeyCommand(const CommandLine& line) {
+  constexpr int kMonkeyWidth = 720, kMonkeyHeight = 1280;
+  MonkeyOptions options{.seed = line.seed,
+                        .events = line.events,
+                        .width = line.width ? line.width : kMonkeyWidth,
+                        .height = line.height ? line.height : kMonkeyHeight,
+                        .dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : std::filesystem::path(),
+                        .failureScript = {}};
+  std::vector<ScriptCommand> replay;
+  if (line.replay) {
+    std::ifstream file(*line.replay, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ScriptParseResult script = ParseScript(text.str());
+    if (!file || !script.error.empty()) {
+      std::cerr << "Cannot read the script " << *line.replay << (script.error.empty() ? "" : ": " + script.error) << "\n";
+      return 1;
+    }
+    replay = std::move(script.commands);
+  }
+  const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tenun-monkey-home-" + std::to_string(getpid()));
+  SandboxHome(home);
+  std::string error;
+  std::unique_ptr<HeadlessBackend> backend = CreateHeadlessBackend(options.width, options.height, error);
+  if (!backend) {
+    std::cerr << "Tenun cannot render offscreen: " << error << "\n";
+    return kNoDisplay;
+  }
+  RegisterAllScenes();
+  MonkeyOutcome outcome = line.replay ? ReplayWithChecks(replay, *backend, options.dataDir, options.width, options.height)
+                                      : RunMonkey(options, *backend, std::cout);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+  if (line.replay) {
+    if (outcome.failed) std::cout << "monkey: the replay fails at event " << outcome.failedStep << ": " << outcome.failure << "\n";
+    else std::cout << "monkey: the replay of " << outcome.eventsRun << " events holds\n";
+    return outcome.failed ? 1 : 0;
+  }
+  auto list = [](const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+  };
+  std::cout << "monkey: seed " << options.seed << ": " << outcome.eventsRun << " events in " << outcome.seconds << " s, "
+            << (outcome.seconds > 0 ? outcome.eventsRun / outcome.seconds : 0) << " events/s, " << outcome.restarts
+            << " restarts after leaving the app\n"
+            << "monkey: scenes reached: " << outcome.scenes.size() << " of " << MonkeyScenes().size() << " ("
+            << list(outcome.scenes) << ")\n"
+            << "monkey: panels reached: " << outcome.panels.size() << " (" << list(outcome.panels) << ")\n";
+  return outcome.failed ? 1 : 0;
+}
+
 int Main(const std::vector<std::string>& args) {
   CommandLine line = ParseCommandLine(args);
   if (line.help) {
@@ -115,6 +171,7 @@ int Main(const std::vector<std::string>& args) {
     Establish(line);
     return RunDesignsCommand(line.designs);
   }
+  if (line.monkey) return RunMonkeyCommand(line);
   if (line.headless) return RunHeadless(line);
   return RunWindow(line);
 }

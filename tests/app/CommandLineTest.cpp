@@ -67,5 +67,36 @@ TEST(CommandLineTest, RefusalsNameTheWord) {
   }
 }
 
+TEST(CommandLineTest, ReadsTheMonkey) {
+  CommandLine walk = ParseCommandLine({"monkey", "--seed", "18446744073709551615", "--events", "100000", "--size", "540x960",
+                                       "--data-dir", "m"});
+  EXPECT_EQ(walk.error, "");
+  EXPECT_TRUE(walk.monkey);
+  EXPECT_EQ(walk.seed, 18446744073709551615u);
+  EXPECT_EQ(walk.events, 100000);
+  EXPECT_EQ(walk.width, 540);
+  EXPECT_EQ(walk.dataDir, "m");
+
+  CommandLine replay = ParseCommandLine({"monkey", "--replay", "failure.txt"});
+  EXPECT_EQ(replay.error, "");
+  EXPECT_EQ(replay.replay, "failure.txt");
+
+  for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+           {"monkey", "--seed", "-1"},
+           {"monkey", "--events", "lots"},
+           {"monkey", "--events", "100000001"},
+           {"monkey", "--headless", "--script", "s.txt"},
+           {"monkey", "designs", "list"},
+           {"monkey", "--replay", "f.txt", "--seed", "3"},
+           {"--seed", "3"},
+           {"--replay", "f.txt"},
+           {"monkey", "monkey"},
+       }) {
+    std::string line;
+    for (const std::string& word : refused) line += word + " ";
+    EXPECT_NE(ParseCommandLine(refused).error, "") << line;
+  }
+}
+
 }  // namespace
 }  // namespace tenun

@@ -94,5 +94,52 @@ TEST(ScriptTest, BadLinesNameTheLine) {
   }
 }
 
+// A monkey's failure is written as a script; each line must read back as the event it was, texts
+// with quotes, backslashes, line feeds and NUL included.
+TEST(ScriptTest, WrittenLinesReadBackAsTheirCommands) {
+  const char* lines[] = {
+      "tap \"Simpan \\\"baru\\\" \\\\ a\\nb\"",
+      "tap-object Canvas/Menu/Start",
+      "tap-at 0 719.5",
+      "resize 1280 800",
+      "drag Canvas/List -12.25 300",
+      "type \"\"",
+      "paste \"\u0643\u0627\u064a\u0646 /\"",
+      "key Home",
+      "wait 0.6",
+      "frames 150",
+      "scene Main",
+      "open-design -1",
+      "expect-quit",
+  };
+  for (const char* line : lines) {
+    ScriptParseResult first = ParseScript(line);
+    ASSERT_EQ(first.error, "") << line;
+    ASSERT_EQ(first.commands.size(), 1u) << line;
+    ScriptParseResult again = ParseScript(WriteScriptLine(first.commands[0]));
+    ASSERT_EQ(again.error, "") << line;
+    ASSERT_EQ(again.commands.size(), 1u) << line;
+    const ScriptCommand &a = first.commands[0], &b = again.commands[0];
+    EXPECT_EQ(a.verb, b.verb) << line;
+    EXPECT_EQ(a.argument, b.argument) << line;
+    EXPECT_EQ(a.number, b.number) << line;
+    EXPECT_EQ(a.dx, b.dx) << line;
+    EXPECT_EQ(a.dy, b.dy) << line;
+    EXPECT_EQ(a.key, b.key) << line;
+  }
+  ScriptCommand nul;
+  nul.verb = ScriptVerb::Type;
+  nul.argument = std::string("a\0b", 3);
+  ScriptParseResult read = ParseScript(WriteScriptLine(nul));
+  ASSERT_EQ(read.commands.size(), 1u);
+  EXPECT_EQ(read.commands[0].argument, nul.argument);
+}
+
+TEST(ScriptTest, TapAtAndResizeKeepToTheScreen) {
+  for (const char* line : {"tap-at -1 0", "tap-at 0", "tap-at 16385 0", "resize 0 100", "resize 100.5 100",
+                           "resize 100 16385", "resize 100 100 100"})
+    EXPECT_NE(ParseScript(line).error, "") << line;
+}
+
 }  // namespace
 }  // namespace tenun

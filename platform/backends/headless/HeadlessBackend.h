@@ -37,6 +37,8 @@ class HeadlessBackend final : public Backend {
   int PresentCount() const { return presents_; }
   // Whether the app has asked to end (the window's loop would stop before its next frame).
   bool QuitRequested() const { return quit_; }
+  // Forgets the app's wish to end, so that a new app can run on this screen.
+  void ForgetQuit() { quit_ = false; }
 
  private:
   friend std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(int, int, std::string&);
