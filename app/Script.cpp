@@ -168,9 +168,9 @@ std::string ReadArguments(const VerbSyntax& syntax, std::string_view rest, Scrip
     }
     case ArgumentKind::TwoNumbers: {
       auto words = Words(rest);
-      auto x = words.size() == 2 ? ReadNumber(words[0], spec.range) : std::nullopt;
-      auto y = words.size() == 2 ? ReadNumber(words[1], spec.range) : std::nullopt;
-      if (!x || !y) return "expected two numbers, each " + Describe(spec.range);
+      auto x = words.size() == 2 ? ReadNumber(words[0], syntax.range) : std::nullopt;
+      auto y = words.size() == 2 ? ReadNumber(words[1], syntax.range) : std::nullopt;
+      if (!x || !y) return "expected two numbers, each " + Describe(syntax.range);
       command.dx = static_cast<float>(*x);
       command.dy = static_cast<float>(*y);
       return "";
@@ -202,10 +202,10 @@ std::string Number(double value) {
 }  // namespace
 
 std::string WriteScriptLine(const ScriptCommand& command) {
-  for (const auto& [name, spec] : Verbs()) {
-    if (spec.verb != command.verb) continue;
+  for (const auto& [name, syntax] : Verbs()) {
+    if (syntax.verb != command.verb) continue;
     std::string line(name);
-    switch (spec.argument) {
+    switch (syntax.argument) {
       case ArgumentKind::None: return line;
       case ArgumentKind::Quoted: return line + " " + Quote(command.argument);
       case ArgumentKind::Word: return line + " " + command.argument;
