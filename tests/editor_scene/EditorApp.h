@@ -2,65 +2,20 @@
 // The whole app on a headless screen, as the driver runs it, for tests that work the editor
 // through its UI and look at the frame it draws.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
+#include <vector>
 
-#include "app/App.h"
-#include "app/Driver.h"
-#include "app/Script.h"
 #include "editor/GameController.h"
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Color.h"
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
-#include "scenes/AllScenes.h"
+#include "tests/app/HeadlessApp.h"
 
 namespace tenun::test {
 
-class EditorApp : public ::testing::Test {
+class EditorApp : public HeadlessApp {
  protected:
-  // The phone screen of the reference canvas unless a test asks for another.
-  virtual SurfaceSize Screen() const { return {1080, 1920}; }
-
-  void SetUp() override {
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '-');
-    dataFolder = std::filesystem::temp_directory_path() / ("tenun-editor-scene-" + std::to_string(::getpid()) + "-" + test);
-    std::filesystem::remove_all(dataFolder);
-    SetDataFolder(dataFolder);
-    SetAssetFolder(TENUN_TEST_ASSET_DIR);
-    RegisterAllScenes();
-    std::string error;
-    backend = CreateHeadlessBackend(Screen().width, Screen().height, error);
-    ASSERT_TRUE(backend) << error;
-    app = std::make_unique<App>(*backend, clock);
-  }
-  void TearDown() override {
-    app.reset();
-    backend.reset();
-    std::filesystem::remove_all(dataFolder);
-  }
-
-  // Runs driver commands; the failure message when one fails, else "".
-  std::string Run(const std::string& script) {
-    ScriptParseResult parsed = ParseScript(script);
-    if (!parsed.error.empty()) return parsed.error;
-    std::ostringstream errors;
-    RunScript(*app, *backend, clock, parsed.commands, errors);
-    return errors.str();
-  }
-
-  World& GetWorld() { return app->GetWorld(); }
   GameController* Controller() { return GetWorld().First<GameController>(); }
 
   // The pixels of the frame around where `object`'s box centre shows, `radius` pixels each way;
@@ -91,11 +46,6 @@ class EditorApp : public ::testing::Test {
     return image && image->Enabled() && overlay->ActiveInHierarchy();
   }
 
-  LogQuiet quiet;
-  std::filesystem::path dataFolder;
-  VirtualClock clock;
-  std::unique_ptr<HeadlessBackend> backend;
-  std::unique_ptr<App> app;
 };
 
 }  // namespace tenun::test

@@ -1,64 +1,20 @@
 // The app's splash scene as the app opens on it: the first logo under a covering overlay, the
 // second after the dip, then the menu; its pictures are the generator's, not the fallback.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
 
-#include "app/App.h"
-#include "app/Driver.h"
-#include "app/Script.h"
 #include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/core/Log.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/Resources.h"
 #include "platform/ui/Image.h"
 #include "scenes/AllScenes.h"
 #include "shell/Logo.h"
 #include "shell/SceneLoader.h"
+#include "tests/app/HeadlessApp.h"
 
 namespace tenun::testing {
 namespace {
 
-class SplashSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dataFolder = std::filesystem::temp_directory_path() / ("tenun-splash-scene-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataFolder);
-    SetDataFolder(dataFolder);
-    SetAssetFolder(TENUN_TEST_ASSET_DIR);
-    RegisterAllScenes();
-    std::string error;
-    backend = CreateHeadlessBackend(1080, 1920, error);
-    ASSERT_TRUE(backend) << error;
-    app = std::make_unique<App>(*backend, clock);
-  }
-  void TearDown() override {
-    app.reset();
-    backend.reset();
-    std::filesystem::remove_all(dataFolder);
-  }
-
-  std::string Run(const std::string& script) {
-    ScriptParseResult parsed = ParseScript(script);
-    if (!parsed.error.empty()) return parsed.error;
-    std::ostringstream errors;
-    RunScript(*app, *backend, clock, parsed.commands, errors);
-    return errors.str();
-  }
-  World& GetWorld() { return app->GetWorld(); }
-
-  LogQuiet quiet;
-  std::filesystem::path dataFolder;
-  VirtualClock clock;
-  std::unique_ptr<HeadlessBackend> backend;
-  std::unique_ptr<App> app;
-};
+using SplashSceneTest = test::HeadlessApp;
 
 TEST_F(SplashSceneTest, TheAppOpensOnTheSplashWhichShowsBothLogosAndLeadsToTheMenu) {
   ASSERT_EQ(FirstScene(), "Splash");
