@@ -11,7 +11,9 @@ target_link_options(tenun PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS]"
   -sENVIRONMENT=web
-  "SHELL:--preload-file ${TENUN_ASSET_DIR}@/assets")
+  "SHELL:--preload-file ${TENUN_ASSET_DIR}@/assets"
+  # The asset folder is also CMake's build folder of assets/: its own files stay out.
+  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp")
 get_property(asset_files GLOBAL PROPERTY TENUN_ASSET_FILES)
 set_property(TARGET tenun APPEND PROPERTY LINK_DEPENDS ${asset_files})
 
