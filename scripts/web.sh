@@ -38,6 +38,10 @@ cmake --build "$web/host" -j "$jobs" --target tenun_patterngen > /dev/null
 
 say "building tenun.wasm in $web/wasm"
 log="$web/wasm.log"
+# CMake keeps the libraries it found: another prefix needs a fresh configure.
+if [ "$(cat "$web/wasm/deps-prefix" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$web/wasm/CMakeCache.txt"; mkdir -p "$web/wasm"; echo "$deps" > "$web/wasm/deps-prefix"
+fi
 { emcmake cmake -S "$root" -B "$web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTENUN_WEB_DEPS="$deps" -DTENUN_PATTERNGEN="$web/host/tools/tenun_patterngen" --log-level=WARNING &&
   cmake --build "$web/wasm" -j "$jobs"; } > "$log" 2>&1 ||
