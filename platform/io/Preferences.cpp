@@ -42,8 +42,10 @@ bool IsDamage(int code) {
 
 // A path as a file: URI's path: the characters a URI gives a meaning to are escaped.
 std::string UriPath(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(file, error);
   std::string out;
-  for (char c : std::filesystem::absolute(file).string()) {
+  for (char c : (error ? file : whole).string()) {
     if (c == '%' || c == '?' || c == '#') {
       static constexpr char kHex[] = "0123456789ABCDEF";
       out += '%';
@@ -71,14 +73,16 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), v
     MoveDamagedFileAside();
     opened = Open(file_.string(), Access::ReadWrite);
   }
-  if (opened == OpenResult::Failed && std::filesystem::exists(file_)) {
+  std::error_code missing;
+  if (opened == OpenResult::Failed && std::filesystem::exists(file_, missing)) {
     // A store the app may not write (a read-only folder or file) still shows what it holds;
     // every change is then refused. A folder that has no room for the write-ahead log's files
     // can only be read as the file stands, which is whole when no log is left beside it.
     std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     Close();
     opened = Open("file:" + UriPath(file_) + "?mode=ro", Access::ReadOnly);
-    if (opened != OpenResult::Ok && !std::filesystem::exists(WithSuffix(file_, "-wal"))) {
+    std::error_code unknown;
+    if (opened != OpenResult::Ok && !std::filesystem::exists(WithSuffix(file_, "-wal"), unknown) && !unknown) {
       Close();
       opened = Open("file:" + UriPath(file_) + "?mode=ro&immutable=1", Access::ReadOnly);
     }

@@ -25,7 +25,7 @@ struct DiskState {
 
   // Read with the fault switch off, so that the reading itself can't fail.
   static DiskState Of(const std::filesystem::path& dataFolder) {
-    const faults::Settings faults = faults::Current();
+    const faults::Settings switched = faults::Current();
     faults::Clear();
     DiskState state;
     state.storeText = AppPreferences().Get(SaveManager::kSaveKey);
@@ -36,7 +36,7 @@ struct DiskState {
       if (entry.path().parent_path().filename() != "Snapshots") continue;
       state.snapshots[name] = entry.is_directory() ? std::vector<std::uint8_t>{'/'} : ReadAllBytes(entry.path()).bytes;
     }
-    faults::Set(faults);
+    faults::Set(switched);
     return state;
   }
 
