@@ -2,6 +2,7 @@
 // in turn, or refusing every change as a read-only folder does. Whatever write fails, the person
 // is told (or the change is whole), the list is as it was, and no saved design or picture is lost.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <ostream>
@@ -110,6 +111,14 @@ class EditorFaultsTest : public SaveDialogTest, public ::testing::WithParamInter
   }
 };
 
+const EditorOperation kOperations[] = {
+    {"SaveNew", 2, &EditorFaultsTest::SaveNew, "notSavedGui", WithName(DesignNames(2), 2, "Baharu"), {"Baharu.png"}},
+    {"ReplaceTaken", 2, &EditorFaultsTest::ReplaceTaken, "notSavedGui", DesignNames(2), {"Reka 1.png"}},
+    {"ReplaceInFullList", 15, &EditorFaultsTest::ReplaceInFullList, "notSavedGui", WithName(DesignNames(15), 4, "Baharu"),
+     {"Baharu.png"}},
+    {"Delete", 3, &EditorFaultsTest::Delete, "notDeletedGui", {"Reka 0", "Reka 2"}, {"Reka 1.png"}},
+};
+
 TEST_P(EditorFaultsTest, ADiskFullAtAnyWriteLosesNothing) {
   FaultsOff off;
   const EditorOperation& c = GetParam();
@@ -135,15 +144,31 @@ TEST_P(EditorFaultsTest, AReadOnlyFolderIsToldAndLosesNothing) {
   EXPECT_FALSE(RunUnder(c, {}, std::string(c.what) + ", the folder writable again").told);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, EditorFaultsTest,
-    ::testing::Values(EditorOperation{"SaveNew", 2, &EditorFaultsTest::SaveNew, "notSavedGui", WithName(DesignNames(2), 2, "Baharu"),
-                                      {"Baharu.png"}},
-                      EditorOperation{"ReplaceTaken", 2, &EditorFaultsTest::ReplaceTaken, "notSavedGui", DesignNames(2), {"Reka 1.png"}},
-                      EditorOperation{"ReplaceInFullList", 15, &EditorFaultsTest::ReplaceInFullList, "notSavedGui",
-                                      WithName(DesignNames(15), 4, "Baharu"), {"Baharu.png"}},
-                      EditorOperation{"Delete", 3, &EditorFaultsTest::Delete, "notDeletedGui", {"Reka 0", "Reka 2"}, {"Reka 1.png"}}),
-    [](const ::testing::TestParamInfo<EditorOperation>& p) { return std::string(p.param.what); });
+// Another app in the middle of a write holds the store's lock: the save waits a moment for it,
+// then is told as not saved; once the other app is done, the same save goes through.
+TEST_F(EditorFaultsTest, AStoreLockedByAnotherAppIsToldAndLosesNothing) {
+  for (const EditorOperation& c : {kOperations[0], kOperations[3]}) {
+    SCOPED_TRACE(c.what);
+    Prepare(c);
+    const DiskState before = DiskState::Of(data.Path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('other', 'app');", nullptr, nullptr, nullptr), SQLITE_OK);
+    (this->*c.act)();
+    WaitForSnapshotFiles();
+    EXPECT_TRUE(Shown(c.failedMessage));
+    EXPECT_EQ(Names(), DesignNames(c.designs));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const DiskState after = DiskState::Of(data.Path());
+    EXPECT_EQ(after.storeText, before.storeText);
+    ExpectNothingLost(before, after, {}, c.what);
+    EXPECT_FALSE(RunUnder(c, {}, std::string(c.what) + ", the other app done").told);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EditorFaultsTest, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<EditorOperation>& p) { return std::string(p.param.what); });
 
 }  // namespace
 }  // namespace tenun::testing
