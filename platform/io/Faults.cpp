@@ -17,6 +17,7 @@ std::atomic<bool> readOnly{false};
 std::atomic<bool> readsFail{false};
 std::atomic<int> writes{0};
 std::atomic<int> failedWrites{0};
+std::atomic<bool> armed{false};
 
 constexpr const char* kVfsName = "tenun-faults";
 
@@ -171,6 +172,7 @@ int FailedWrites() { return failedWrites.load(); }
 
 std::optional<Settings> Parse(std::string_view text, std::string& error) {
   Settings settings;
+  if (text == "off") return settings;
   while (!text.empty()) {
     const size_t comma = text.find(',');
     const std::string_view word = text.substr(0, comma);
@@ -190,7 +192,7 @@ std::optional<Settings> Parse(std::string_view text, std::string& error) {
       continue;
     }
     error = "unknown fault \"" + std::string(word) +
-            "\" (disk-full-after=N with N from 1, disk-full-for=N, read-only, reads-fail; joined by commas)";
+            "\" (disk-full-after=N with N from 1, disk-full-for=N, read-only, reads-fail, joined by commas; or off)";
     return std::nullopt;
   }
   return settings;
@@ -205,9 +207,14 @@ void SetFromEnvironment() {
     Log("TENUN_TEST_FAULTS is ignored: " + error + ".");
     return;
   }
+  Arm();
   Set(*settings);
   Log(std::string("TEST FAULTS ON: the file layer fails as TENUN_TEST_FAULTS=\"") + value + "\" says.");
 }
+
+void Arm() { armed = true; }
+
+bool Armed() { return armed.load(); }
 
 const char* SqliteVfsName() { return detail::on.load() ? kVfsName : nullptr; }
 
@@ -215,7 +222,10 @@ namespace detail {
 
 int BeforeWrite() {
   const int n = ++writes;
-  if (readOnly) return EACCES;
+  if (readOnly) {
+    ++failedWrites;
+    return EACCES;
+  }
   const int after = diskFullAfter, lasting = diskFullFor;
   if (after > 0 && n >= after && (lasting == 0 || n < after + lasting)) {
     ++failedWrites;

@@ -36,12 +36,16 @@ Settings Current();
 // How many writes failed because of the switch since the last Set.
 int FailedWrites();
 
-// "disk-full-after=N", "disk-full-for=N", "read-only", "reads-fail", joined by commas; nothing
-// and `error` set when a word is not one of these.
+// "disk-full-after=N", "disk-full-for=N", "read-only", "reads-fail", joined by commas, or "off";
+// nothing and `error` set when a word is not one of these.
 std::optional<Settings> Parse(std::string_view text, std::string& error);
-// Turns the switch on from TENUN_TEST_FAULTS when it is set, with one log line saying so. A
-// value that can't be read is logged and ignored.
+// Turns the switch on from TENUN_TEST_FAULTS when it is set, with one log line saying so, and
+// arms it. A value that can't be read is logged and ignored ("off" arms the switch alone).
 void SetFromEnvironment();
+// A driver script's `faults` lines change the switch only once it is armed: by a test, by the
+// monkey, or by TENUN_TEST_FAULTS being set. Elsewhere such a line fails.
+void Arm();
+bool Armed();
 
 namespace detail {
 inline std::atomic<bool> on{false};
