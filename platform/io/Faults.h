@@ -4,8 +4,9 @@
 // app's own files (Files.h) and the preferences database, which is opened through a SQLite VFS
 // of this file's own while the switch is on (and only then).
 //
-// Tests set it in-process; the real binary takes it only from the environment variable
-// TENUN_TEST_FAULTS (see SetFaultsFromEnvironment), which says in its name what it is for.
+// Tests and the monkey set it in-process; the real binary takes it from outside only through the
+// environment variable TENUN_TEST_FAULTS (see SetFromEnvironment), which says in its name what it
+// is for, and only then from a driver script's `faults` lines.
 // Off, each hook costs one relaxed atomic load and changes nothing.
 #include <atomic>
 #include <optional>
