@@ -86,10 +86,10 @@ int Import(SaveManager& manager, const std::string& file, std::ostream& err) {
     err << imported.error << '\n';
     return 1;
   }
-  std::optional<SaveState> previous = std::move(manager.state);
-  manager.state = std::move(imported.list);
+  // The list read takes the store's place; the store's own comes back if it can't be written.
+  std::swap(manager.state, imported.list);
   if (!manager.Save()) {
-    manager.state = std::move(previous);
+    std::swap(manager.state, imported.list);
     err << "designs import: the list could not be stored; nothing changed.\n";
     return 1;
   }
@@ -143,7 +143,10 @@ int RunDesignsCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   if (command == "export") return Export(args, out, err);
   if (command == "import") return Import(*manager, args[1], err);
-  manager->ResetSave();
+  if (!manager->ResetSave()) {
+    err << "designs reset: the list could not be stored; nothing changed.\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -1,11 +1,13 @@
 #include "app/Driver.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/App.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
+#include "platform/io/Faults.h"
 #include "platform/io/Files.h"
 #include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
@@ -96,6 +98,7 @@ class Driver {
       case ScriptVerb::ExpectQuit:
         if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
         break;
+      case ScriptVerb::Faults: SetFaults(command.argument); break;
     }
   }
 
@@ -106,6 +109,14 @@ class Driver {
       clock_.Advance(kFrame);
       app_.Frame();
     }
+  }
+
+  void SetFaults(const std::string& text) {
+    if (!faults::Armed()) throw Failure{"faults lines are for tests: set TENUN_TEST_FAULTS (e.g. to off) to run them"};
+    std::string error;
+    std::optional<faults::Settings> settings = faults::Parse(text, error);
+    if (!settings) throw Failure{error};
+    faults::Set(*settings);
   }
 
   void Push(InputEvent event) { backend_.Push(std::move(event)); }

@@ -19,6 +19,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Faults.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -129,6 +130,7 @@ class Session {
   Session(HeadlessBackend& backend, fs::path dataDir, fs::path home, int width, int height)
       : backend_(backend), dataDir_(std::move(dataDir)), home_(std::move(home)) {
     backend_.ForgetQuit();
+    faults::Clear();  // each walk, and each replay of one, starts on a sound disk
     fs::create_directories(dataDir_);
     SetDataFolder(dataDir_);
     SetLogFile(dataDir_ / "log.txt");
@@ -308,7 +310,14 @@ class Session {
 // Makes the next event from what is on screen now.
 class EventMaker {
  public:
-  explicit EventMaker(std::uint64_t seed) : random_(seed) {}
+  explicit EventMaker(std::uint64_t seed) : random_(seed), faultRandom_(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+  // Now and then the disk is full for the next few writes, so that saves and deletions fail and
+  // the app must tell it. Drawn apart from the other events, so that a seed walks as it did.
+  std::optional<ScriptCommand> Fault() {
+    if (std::uniform_int_distribution<int>(0, kFaultOneIn - 1)(faultRandom_) != 0) return std::nullopt;
+    return Command(ScriptVerb::Faults, "disk-full-after=1,disk-full-for=" + std::to_string(1 + faultRandom_() % 3));
+  }
 
   ScriptCommand Next(Session& session, int width, int height) {
     const int roll = Below(100);
@@ -349,6 +358,8 @@ class EventMaker {
   }
 
  private:
+  static constexpr int kFaultOneIn = 150;
+
   size_t Below(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
   int Below(int n) { return static_cast<int>(Below(static_cast<size_t>(std::max(n, 1)))); }
   const std::string& Pick(const std::vector<std::string>& list) { return list[Below(list.size())]; }
@@ -381,6 +392,7 @@ class EventMaker {
   }
 
   std::mt19937_64 random_;
+  std::mt19937_64 faultRandom_;
 };
 
 fs::path& SandboxedHome() {
@@ -404,6 +416,7 @@ struct Replayed {
 Replayed Replay(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend, const fs::path& dataDir,
                 const fs::path& home, int width, int height) {
   Replayed replayed;
+  faults::Arm();
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
   try {
@@ -423,6 +436,7 @@ Replayed Replay(const std::vector<ScriptCommand>& commands, HeadlessBackend& bac
   } catch (const Failure& failure) {
     replayed.failure = failure;
   }
+  faults::Clear();
   return replayed;
 }
 
@@ -496,6 +510,7 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
   const fs::path dataDir = folder / "data";
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
+  faults::Arm();
   EventMaker maker(options.seed);
   std::vector<ScriptCommand> events;
   const auto start = std::chrono::steady_clock::now();
@@ -513,7 +528,8 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
         height = options.height;
         outcome.restarts++;
       }
-      ScriptCommand event = maker.Next(*session, width, height);
+      ScriptCommand event = maker.Fault().value_or(ScriptCommand{});
+      if (event.verb != ScriptVerb::Faults) event = maker.Next(*session, width, height);
       if (event.verb == ScriptVerb::Resize) {
         width = static_cast<int>(event.dx);
         height = static_cast<int>(event.dy);
@@ -532,6 +548,7 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
     outcome.failed = true;
     outcome.failure = failure.message;
   }
+  faults::Clear();
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!outcome.failed) {
     if (options.dataDir.empty()) fs::remove_all(folder, ignored);

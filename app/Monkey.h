@@ -1,12 +1,13 @@
 #pragma once
 // The monkey: walks the whole app on the headless backend and the virtual clock with random
 // events (taps on shown widgets and on random points, drags, typed and pasted texts, keys,
-// resizes, scene changes), and after every event checks what must always hold:
+// resizes, scene changes, and now and then a disk full for the next few writes, through the file
+// layer's test-only fault switch), and after every event checks what must always hold:
 //   - the app answers: a frame runs without throwing;
 //   - in the editor, once its start has run and its fade is over, exactly one cloth-part toggle
 //     is on;
-//   - the stored list reads back, equals the list in memory, and holds at most 15 designs
-//     beyond the templates;
+//   - the stored list reads back, equals the list in memory (a save the disk refused has left
+//     both as they were), and holds at most 15 designs beyond the templates;
 //   - every shown slot grid shows one slot per design, in the list's order;
 //   - a design opened from a slot shows that record's values;
 //   - nothing is written outside the data folder, and the data folder holds only the store,

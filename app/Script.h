@@ -28,6 +28,9 @@
 //                          that is no position of the list is the editor's to handle (it starts
 //                          blank).
 //   expect-quit            fail unless the app has quit (its exit was asked for)
+//   faults SETTINGS        a test's line: sets the file layer's fault switch (e.g.
+//                          disk-full-after=1,disk-full-for=2, or off); it fails unless the switch
+//                          is armed (the monkey, or TENUN_TEST_FAULTS set in the environment)
 //
 // Once the app has quit, the script ends: status 0 when nothing but expect-quit follows, and a
 // failure at the first other command, which can no longer act on anything.
@@ -74,6 +77,7 @@ enum class ScriptVerb {
   Scene,
   OpenDesign,
   ExpectQuit,
+  Faults,
 };
 
 struct ScriptCommand {

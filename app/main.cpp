@@ -16,6 +16,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Faults.h"
 #include "platform/io/Resources.h"
 #include "scenes/AllScenes.h"
 
@@ -43,6 +44,7 @@ void ExplainHeadless() {
 // The data folder, the log and the scenes: only once the command line is known to run, so that a
 // refused one leaves nothing behind.
 void Establish(const CommandLine& line) {
+  faults::SetFromEnvironment();
   SetDataFolder(line.dataDir ? std::filesystem::path(*line.dataDir) : DefaultDataFolder());
   SetLogFile(DataFolder() / "log.txt");
   RegisterAllScenes();

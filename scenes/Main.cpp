@@ -44,6 +44,7 @@
 #include "scenes/LoadPanels.h"
 #include "scenes/MainTexts.h"
 #include "scenes/SavePanels.h"
+#include "scenes/UnreadListNotice.h"
 #include "shell/SceneLoader.h"
 #include "snapshot/ScreenCapture.h"
 #include "store/StoreObject.h"
@@ -558,6 +559,7 @@ void BuildMain(World& world) {
   GameController& controller = BuildController(world, objects);
   BuildSavePanels(canvas, controller, objects.texts);
   const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
+  BuildUnreadListNotice(canvas, canvas, false, objects.texts);
   controller.loadGui = load.loadGui;
   controller.loadScroll = load.loadScroll;
   load.close->onClick.AddListener(OnController<>(controller, &GameController::ToggleLoadMenu));

@@ -26,6 +26,7 @@
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
 #include "scenes/MenuTexts.h"
+#include "scenes/UnreadListNotice.h"
 #include "shell/ImageScaler.h"
 #include "shell/IntroHeight.h"
 #include "shell/MenuController.h"
@@ -524,6 +525,7 @@ void BuildMenuScene(World& world) {
   BuildExitDialog(column, objects);
   BuildDesignPanel(column, objects);
   BuildLoadPanel(world, canvas, objects);
+  BuildUnreadListNotice(canvas, *objects.menu, true, objects.texts);
 
   BuildOverlay(world, objects);
   BuildController(world, objects);

@@ -70,6 +70,12 @@ constexpr std::array<WordsInBothLanguages, static_cast<size_t>(Words::Count)> kT
     {Words::NotDeleted, "Reka bentuk tidak dipadam.", "The design was not deleted."},
     {Words::NotDeletedBody, "Storan peranti tidak dapat ditulis. Senarai kekal seperti sebelumnya.",
      "The device's storage could not be written. The list stays as it was."},
+    {Words::NotRead, "Reka bentuk tersimpan tidak dapat dibaca.", "The saved designs could not be read."},
+    {Words::NotReadBody,
+     "Fail reka bentuk tersimpan pada peranti rosak atau tidak dapat dibuka. Fail itu disimpan tanpa diubah; senarai bermula "
+     "semula dengan reka bentuk contoh.",
+     "The device's file of saved designs is damaged or could not be opened. It is kept as it was; the list starts again from "
+     "the sample designs."},
     {Words::Ok, "Baiklah", "OK"},
     // Each language is named in its own words, whichever is shown.
     {Words::LanguageMalay, "Bahasa Melayu", "Bahasa Melayu"},

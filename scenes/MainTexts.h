@@ -67,6 +67,8 @@ enum class Words {
   NotSavedBody,
   NotDeleted,
   NotDeletedBody,
+  NotRead,
+  NotReadBody,
   Ok,
   LanguageMalay,
   LanguageEnglish,

@@ -32,12 +32,14 @@ void SaveManager::Language(int i) {
 
 void SaveManager::Load() {
   Preferences& preferences = AppPreferences();
+  unreadList = !preferences.Persistent() || !preferences.DamagedAside().empty();
   if (std::optional<std::string> text = preferences.Get(kSaveKey)) {
     SavedListReading reading = ReadSavedList(*text);
     if (reading.list) {
       state = std::move(reading.list);
       return;
     }
+    unreadList = true;
     if (!SetUnreadableAside(preferences)) {
       // Writing now would destroy the only copy of the text: run on the templates unsaved.
       Log("The save file can't be read (" + reading.error +
@@ -68,7 +70,13 @@ bool SaveManager::Save() {
     Log("Save skipped: this store has no list loaded.");
     return false;
   }
-  return AppPreferences().Set(kSaveKey, Helper::Serialize(*state));
+  Preferences& preferences = AppPreferences();
+  if (!preferences.Persistent()) {
+    // A store in memory would take the list and lose it at exit: that is no save.
+    Log("Save refused: the preferences store is in memory for this run.");
+    return false;
+  }
+  return preferences.Set(kSaveKey, Helper::Serialize(*state));
 }
 
 const std::vector<SaveData>& SaveManager::Templates() const {
@@ -85,9 +93,16 @@ void SaveManager::CreateNewTemplate() {
   Save();  // a failed write has logged; the templates are used unsaved
 }
 
-void SaveManager::ResetSave() {
-  CreateNewTemplate();
+bool SaveManager::ResetSave() {
+  std::optional<SaveState> before = state;
+  state = SaveState{Templates()};
+  if (!Save()) {
+    state = std::move(before);
+    Log("The templates could not be written; the list stays as it was.");
+    return false;
+  }
   Log("Resetting save file!");
+  return true;
 }
 
 void SaveManager::DeleteSave() { AppPreferences().Delete(kSaveKey); }

@@ -39,15 +39,20 @@ class SaveManager : public Component {
   int maxSave = 15;
   bool languageSelected = false;
   int language = 0;  // 0 Malay, 1 English
+  // Set by Load when the saved designs could not be read: the store's file was damaged and set
+  // aside, its text could not be read, or it could not be opened at all. The list then holds the
+  // templates. The scenes tell the person once and set `unreadListTold`.
+  bool unreadList = false;
+  bool unreadListTold = false;
 
   void Language(int i);
   // Reads the list, or creates it; runs once, when the instance is established.
   void Load();
   // Writes the whole list under "save"; durable when it returns true.
   bool Save();
-  // Replaces the list by the templates alone and saves, in one write (the list stored before
-  // stays until that write succeeds).
-  void ResetSave();
+  // Replaces the list by the templates alone and saves, in one write. Whether it was stored; on
+  // false the list is as it was, in memory and on disk.
+  bool ResetSave();
   // Removes "save" from the preferences store; the list in memory stays.
   void DeleteSave();
 

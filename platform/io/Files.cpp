@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/io/Faults.h"
+
 namespace tenun {
 namespace {
 
@@ -40,6 +42,10 @@ class FileDescriptor {
 
 bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
+    if (int fault = faults::BeforeWrite()) {
+      errno = fault;
+      return false;
+    }
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
@@ -72,6 +78,10 @@ bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 std::pair<std::filesystem::path, int> CreateTemporaryBeside(const std::filesystem::path& file) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (int fault = faults::BeforeChange()) {
+    errno = fault;
+    return {folder, -1};
+  }
   for (;;) {
     std::filesystem::path temp = folder / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
                                            std::to_string(counter++) + std::string(kTemporarySuffix));
@@ -96,6 +106,8 @@ bool FolderExists(const std::filesystem::path& folder) {
 }
 
 FileStatus CreateFolder(const std::filesystem::path& folder) {
+  if (int fault = faults::BeforeChange(); fault && !FolderExists(folder))
+    return {Failure("Cannot create folder", folder, fault)};
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) return {"Cannot create folder " + folder.string() + ": " + error.message()};
@@ -109,6 +121,7 @@ bool FileExists(const std::filesystem::path& file) {
 }
 
 FileStatus DeleteFile(const std::filesystem::path& file) {
+  if (int fault = faults::BeforeChange()) return {Failure("Cannot delete", file, fault)};
   if (::unlink(file.c_str()) != 0) return {Failure("Cannot delete", file, errno)};
   return {};
 }
@@ -123,6 +136,7 @@ FileBytes ReadAllBytes(const std::filesystem::path& file) {
   FileBytes result;
   result.bytes.reserve(static_cast<size_t>(info.st_size));
   std::uint8_t chunk[65536];
+  if (int fault = faults::BeforeRead()) return {{}, Failure("Cannot read", file, fault)};
   for (;;) {
     ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
     if (got < 0) {
@@ -141,6 +155,7 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
   int error = 0;
   if (!WriteFully(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) error = errno;
   if (fd.Close() != 0 && error == 0) error = errno;
+  if (error == 0) error = faults::BeforeChange();
   if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
@@ -163,6 +178,10 @@ FileStatus RemoveAbandonedTemporaries(const std::filesystem::path& folder) {
     const std::filesystem::path& path = entries->path();
     const pid_t writer = TemporaryWriter(path.filename().native());
     if (writer <= 0 || ProcessRuns(writer) || !entries->is_regular_file(error)) continue;
+    if (int fault = faults::BeforeChange()) {
+      failures += (failures.empty() ? "" : "; ") + Failure("Cannot delete", path, fault);
+      continue;
+    }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) failures += (failures.empty() ? "" : "; ") + Failure("Cannot delete", path, errno);
   }
   if (error) return {"Cannot look into " + folder.string() + ": " + error.message()};

@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DateTime.h"
+#include "platform/io/Faults.h"
 
 namespace tenun {
 // Statements are kept prepared; this puts one back for the next call whatever happened.
@@ -38,6 +40,24 @@ bool IsDamage(int code) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A path as a file: URI's path: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path whole = std::filesystem::absolute(file, error);
+  std::string out;
+  for (char c : (error ? file : whole).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
   result += suffix;
@@ -46,12 +66,30 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  OpenResult opened = Open(file_.string());
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), vfs_(faults::SqliteVfsName()) {
+  OpenResult opened = Open(file_.string(), Access::ReadWrite);
   if (opened == OpenResult::Damaged) {
     Close();
     MoveDamagedFileAside();
-    opened = Open(file_.string());
+    opened = Open(file_.string(), Access::ReadWrite);
+  }
+  std::error_code missing;
+  if (opened == OpenResult::Failed && std::filesystem::exists(file_, missing)) {
+    // A store the app may not write (a read-only folder or file) still shows what it holds;
+    // every change is then refused. A folder that has no room for the write-ahead log's files
+    // can only be read as the file stands, which is whole when no log is left beside it.
+    std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    Close();
+    opened = Open("file:" + UriPath(file_) + "?mode=ro", Access::ReadOnly);
+    std::error_code unknown;
+    if (opened != OpenResult::Ok && !std::filesystem::exists(WithSuffix(file_, "-wal"), unknown) && !unknown) {
+      Close();
+      opened = Open("file:" + UriPath(file_) + "?mode=ro&immutable=1", Access::ReadOnly);
+    }
+    if (opened == OpenResult::Ok) {
+      writable_ = false;
+      Log("Preferences store " + file_.string() + " can't be written (" + reason + "); it is read as it stands and changes are refused.");
+    }
   }
   if (opened != OpenResult::Ok) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -59,20 +97,23 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     Log("Preferences store " + file_.string() + " can't be opened (" + reason +
         "); preferences are kept in memory for this run.");
     persistent_ = false;
-    Open(":memory:");
+    writable_ = true;
+    Open(":memory:", Access::ReadWrite);
   }
 }
 
 Preferences::~Preferences() { Close(); }
 
-Preferences::OpenResult Preferences::Open(const std::string& name) {
-  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return OpenResult::Failed;
+Preferences::OpenResult Preferences::Open(const std::string& name, Access access) {
+  const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, name == ":memory:" ? nullptr : vfs_) != SQLITE_OK) return OpenResult::Failed;
   sqlite3_extended_result_codes(db_, 1);
   // Another process (the designs command line while the app runs) may hold the lock a moment.
-  sqlite3_busy_timeout(db_, 2000);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  std::vector<const char*> setup;
+  if (access == Access::ReadWrite) setup = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"};
+  for (const char* sql : setup) {
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   }
@@ -87,7 +128,8 @@ Preferences::OpenResult Preferences::Open(const std::string& name) {
       },
       &sound, nullptr);
   if (code != SQLITE_OK && !IsDamage(code)) return OpenResult::Failed;
-  if (!sound) return OpenResult::Damaged;
+  // Damage is set aside only by a connection that may write; a read-only one gives up.
+  if (!sound) return access == Access::ReadWrite ? OpenResult::Damaged : OpenResult::Failed;
   has_ = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
   get_ = Prepare("SELECT value FROM prefs WHERE key = ?1");
   set_ = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -127,11 +169,16 @@ void Preferences::MoveDamagedFileAside() {
     if (std::filesystem::exists(WithSuffix(file_, companion), ignored))
       std::filesystem::rename(WithSuffix(file_, companion), WithSuffix(aside, companion), ignored);
   }
+  damagedAside_ = aside;
   Log("Preferences store " + file_.string() + " is damaged; it was moved to " + aside.string() +
       " and a new store started.");
 }
 
 bool Preferences::Run(StatementUse& use, std::string_view what) {
+  if (!writable_) {
+    Log("Preferences: " + std::string(what) + " refused: the store " + file_.string() + " can't be written.");
+    return false;
+  }
   int code = use.Step();
   if (code == SQLITE_DONE) return true;
   Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
@@ -178,7 +225,8 @@ bool Preferences::Rename(std::string_view from, std::string_view to) {
 Preferences& AppPreferences() {
   static std::unique_ptr<Preferences> preferences;
   std::filesystem::path file = DataFolder() / "prefs.db";
-  if (!preferences || preferences->File() != file) {
+  // A store opened before the fault switch changed is opened again, through the VFS it names.
+  if (!preferences || preferences->File() != file || preferences->Vfs() != faults::SqliteVfsName()) {
     preferences.reset();  // the old connection closes before the new one opens
     preferences = std::make_unique<Preferences>(file);
   }

@@ -5,8 +5,9 @@
 // that is killed, or a machine that loses power, keeps everything it wrote.
 //
 // Opening never fails. A file that is not a sound database is moved aside, under its name plus
-// ".damaged-" and the date, never deleted, and a new store is started in its place; a store that
-// can't be opened at all is replaced by one in memory for this run. Each says so in one log line.
+// ".damaged-" and the date, never deleted, and a new store is started in its place; a file that
+// can be read but not written is read and every change refused; a store that can't be opened at
+// all is replaced by one in memory for this run. Each says so in one log line.
 // Errors of single operations are logged too and reported by the result.
 #include <filesystem>
 #include <optional>
@@ -37,18 +38,32 @@ class Preferences {
   const std::filesystem::path& File() const { return file_; }
   // False when the file could not be opened and the store lives in memory.
   bool Persistent() const { return persistent_; }
+  // False when the file can only be read (a folder or file the app may not write): every
+  // change is refused and logged.
+  bool Writable() const { return writable_; }
+  // How long a write waits for another connection's write transaction before it fails.
+  static constexpr int kBusyTimeoutMs = 2000;
+  // Where a damaged file was moved when this store was opened; empty when none was.
+  const std::filesystem::path& DamagedAside() const { return damagedAside_; }
+  // The SQLite VFS the store was opened through (nullptr: the default).
+  const char* Vfs() const { return vfs_; }
 
  private:
   enum class OpenResult { Ok, Damaged, Failed };
+  enum class Access { ReadWrite, ReadOnly };
   class StatementUse;
-  OpenResult Open(const std::string& name);
+  // `name` is a file name, or a file: URI for ReadOnly.
+  OpenResult Open(const std::string& name, Access access);
   void Close();
   void MoveDamagedFileAside();
   sqlite3_stmt* Prepare(const char* sql);
   bool Run(StatementUse& use, std::string_view what);
 
   std::filesystem::path file_;
+  std::filesystem::path damagedAside_;
   bool persistent_ = true;
+  bool writable_ = true;
+  const char* vfs_ = nullptr;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* has_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
