@@ -97,7 +97,12 @@ class Harness {
  private:
   // --- running the app
   std::vector<std::string> AppEnvironment(Mode mode) const {
-    if (mode == Mode::Window) return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="};
+    // Under the sanitizers, a window's system libraries (D-Bus, the GL driver unloaded at exit)
+    // leave allocations that LeakSanitizer reports without one frame of ours; the headless runs
+    // run the same app code with leak checks on.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakChecks = "ASAN_OPTIONS=" + (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+    if (mode == Mode::Window) return {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", noLeakChecks};
     return {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
   }
   std::vector<std::string> ScriptRun(Mode mode, const fs::path& data, const fs::path& script) const {
@@ -267,13 +272,16 @@ void Harness::Fail(int round, const std::string& what, const fs::path& data, int
   if (figures_.firstFailure.empty()) figures_.firstFailure = line;
 }
 
-// The design at `position` opened and saved again over its own name: its picture must follow.
-// "" when it does, else what went wrong.
+// The design at `position` opened from its slot in the menu's load panel (which draws its
+// thumbnail from the record, picture or none) and saved again over its own name: its picture
+// must follow. "" when it does, else what went wrong.
 std::string Harness::ResaveProblem(const fs::path& data, const std::string& name, int position) {
   const fs::path script = data.parent_path() / "resave.txt";
-  std::ofstream(script) << "scene MainMenu\nwait 0.6\ntap-object SelectLanguage1\nopen-design " << position
-                        << "\nwait 2\ntap-object menuToggle\ntap-object ToggleSaveMenu\ntap-object saveButton\n"
-                           "expect-shown saveOverwriteGui\ntap-object OverWriteSave\nexpect-text \"Saved\"\nwait 0.2\n";
+  std::ofstream(script) << "scene MainMenu\nwait 0.6\ntap-object SelectLanguage1\ntap \"Design\"\ntap \"Open a design\"\n"
+                        << "expect-text \"" << name << "\"\ntap-object LoadBlock" << position
+                        << "\nwait 2\ntap-object menuToggle\ntap-object ToggleSaveMenu\nexpect-text \"" << name
+                        << "\"\ntap-object saveButton\nexpect-shown saveOverwriteGui\ntap-object OverWriteSave\n"
+                           "expect-text \"Saved\"\nwait 0.2\n";
   const fs::path log = data.parent_path() / "resave.log";
   if (!RunChild(ScriptRun(Mode::Headless, data, script), AppEnvironment(Mode::Headless), log, kAppSeconds).Ok())
     return "saving it again fails (see resave.log)";
