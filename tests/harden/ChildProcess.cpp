@@ -151,6 +151,12 @@ ChildEnd Child::Kill() {
   return end_;
 }
 
+ChildEnd Child::Stop(double seconds) {
+  if (!Started() || reaped_) return end_;
+  ::kill(pid_, SIGTERM);
+  return Wait(seconds);
+}
+
 ChildEnd RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                   const std::filesystem::path& output, double seconds) {
   Child child(argv, environment, output);

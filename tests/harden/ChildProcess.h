@@ -37,6 +37,8 @@ class Child {
   ChildEnd Wait(double seconds);
   // SIGKILL to the child's whole group, then waits for it.
   ChildEnd Kill();
+  // SIGTERM, so that a server can tidy its files away; SIGKILL after `seconds`.
+  ChildEnd Stop(double seconds);
 
  private:
   void Forget();

@@ -195,7 +195,11 @@ bool Harness::StartDisplay(std::string& problem) {
   return true;
 }
 
-void Harness::StopDisplay() { xvfb_.reset(); }
+// Xvfb ended by SIGTERM removes its lock file and socket; a SIGKILL would leave them in /tmp.
+void Harness::StopDisplay() {
+  if (xvfb_) xvfb_->Stop(10);
+  xvfb_.reset();
+}
 
 bool Harness::MakeBases(std::string& problem) {
   const fs::path log = options_.work / "setup.log";
@@ -308,7 +312,10 @@ void Harness::Round(int round) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     CopyFolder(BaseFolder(operation.base), data);
-    delay = (random() % 2 ? anywhere(random) : nearEnd(random)) * (1.0 - 0.1 * attempt);
+    // A run that ended before its kill was quicker than at calibration (a quieter machine):
+    // each try comes earlier, the last one at once.
+    const double moment = random() % 2 ? anywhere(random) : nearEnd(random);
+    delay = attempt + 1 == kKillAttempts ? 0 : moment / static_cast<double>(1 << attempt);
     Child child(OperationRun(operation, mode, data), AppEnvironment(mode), folder / "operation.log");
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(start + std::chrono::duration<double>(delay));
@@ -447,7 +454,8 @@ int Harness::Run() {
        << f.stray << " stray files, " << f.broken << " broken pictures, " << f.unrestored << " pictures not restored, " << f.failedRuns
        << " failed runs; the store held the list before " << f.before << " times, after " << f.after << " times; "
        << f.picturesPending << " pictures cut short, written at the next save; " << f.temporariesCleared
-       << " temporary files cleared at the next start; " << f.deletedPicturesLeft << " pictures of a deleted design kept; seed "
+       << " temporary files cleared at the next start; " << f.deletedPicturesLeft << " pictures of a deleted design kept; "
+       << f.endedFirst << " runs ended before their kill and were run again; seed "
        << options_.seed << "; " << seconds << " s";
   const bool failed = f.mixed + f.lost + f.stray + f.broken + f.unrestored + f.failedRuns > 0;
   if (failed) {
