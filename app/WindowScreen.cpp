@@ -6,7 +6,13 @@
 namespace tenun {
 
 bool WindowScreen::PollEvents(std::vector<InputEvent>& out) {
-  if (!window_->PollEvents(out)) quit_ = true;
+  // The script is the one person at the screen: the display's own pointer and keys (a pointer
+  // that a window appearing under it "moves", say) would make a run differ from the next. The
+  // window's size changes still count.
+  std::vector<InputEvent> own;
+  if (!window_->PollEvents(own)) quit_ = true;
+  for (InputEvent& event : own)
+    if (event.kind == InputKind::Resize) out.push_back(std::move(event));
   for (InputEvent& event : queue_) out.push_back(std::move(event));
   queue_.clear();
   return !quit_;

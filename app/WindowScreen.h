@@ -1,6 +1,7 @@
 #pragma once
-// A real window that a script drives: the window's backend, with the driver's events added to
-// the window's own, and the frame read back from the window's framebuffer. The app runs on it as
+// A real window that a script drives: the window's backend, with the driver's events in place of
+// the display's pointer and keys (the window's size changes still arrive), and the frame read
+// back from the window's framebuffer. The app runs on it as
 // on any backend; the script's clock is virtual, so a run in a window follows the same frames as
 // the headless driver's.
 #include <memory>

@@ -1,5 +1,6 @@
-// A script in a window: the driver's events reach the app after the window's own, once each, and
-// the app's wish to end, or the window's, stops the script as it stops the window's loop.
+// A script in a window: the driver's events reach the app once each, in place of the display's
+// pointer (which a window appearing under it moves, and which would make runs differ), after the
+// window's size changes; the app's wish to end, or the window's, stops the script.
 #include <gtest/gtest.h>
 
 #include "app/WindowScreen.h"
@@ -33,19 +34,28 @@ InputEvent Pointer(InputKind kind, float x) {
   return event;
 }
 
-TEST(WindowScreenTest, TheDriversEventsFollowTheWindowsOwnOnce) {
+InputEvent Resized() {
+  InputEvent event;
+  event.kind = InputKind::Resize;
+  event.width = 360;
+  event.height = 640;
+  return event;
+}
+
+TEST(WindowScreenTest, OnlyTheDriversPointerCountsAndOnce) {
   auto owned = std::make_unique<FakeWindow>();
   FakeWindow& window = *owned;
   WindowScreen screen(std::move(owned));
-  window.pending = {Pointer(InputKind::PointerMove, 1)};
+  window.pending = {Pointer(InputKind::PointerMove, 1), Resized(), Pointer(InputKind::PointerDown, 4)};
   screen.Push(Pointer(InputKind::PointerDown, 2));
   screen.Push(Pointer(InputKind::PointerUp, 3));
 
   std::vector<InputEvent> first, second;
   ASSERT_TRUE(screen.PollEvents(first));
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(first[0].x, 1);
+  EXPECT_EQ(first[0].kind, InputKind::Resize);
   EXPECT_EQ(first[1].kind, InputKind::PointerDown);
+  EXPECT_EQ(first[1].x, 2);
   EXPECT_EQ(first[2].kind, InputKind::PointerUp);
   ASSERT_TRUE(screen.PollEvents(second));
   EXPECT_TRUE(second.empty());
