@@ -31,6 +31,7 @@ const char* Usage() {
   return "Usage:\n"
          "  tenun [--data-dir DIR] [--scene NAME] [--size WxH]\n"
          "  tenun --headless [--size WxH] [--data-dir DIR] --script FILE\n"
+         "  tenun [--size WxH] [--data-dir DIR] --script FILE\n"
          "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n"
          "  tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]\n"
          "  tenun monkey --replay FILE [--size WxH] [--data-dir DIR]\n";
@@ -98,8 +99,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.error = DesignsArgumentsError(line.designs);
     if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
       line.error = "designs takes no window or driver options, only --data-dir";
-  } else if (line.script && !line.headless) {
-    line.error = "--script runs in the headless driver: add --headless";
   } else if (line.headless && !line.script) {
     line.error = "--headless needs --script FILE";
   }

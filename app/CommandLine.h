@@ -2,6 +2,7 @@
 // The app's command line:
 //   tenun [--data-dir DIR] [--scene NAME] [--size WxH]              a window
 //   tenun --headless [--size WxH] [--data-dir DIR] --script FILE    the automation driver
+//   tenun [--size WxH] [--data-dir DIR] --script FILE               the same, in a window
 //   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
 //   tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]   random events, checked
 //   tenun monkey --replay FILE [--size WxH] [--data-dir DIR]           a monkey's script, checked

@@ -58,16 +58,17 @@ struct NamedObjects {
 
 class Driver {
  public:
-  Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
+  Driver(App& app, DrivenScreen& screen, VirtualClock& clock) : app_(app), screen_(screen), clock_(clock) {}
 
   void Run(const ScriptCommand& command) {
-    if (backend_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
+    if (screen_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
     switch (command.verb) {
       case ScriptVerb::Tap: Tap(TouchableText(command.argument)); break;
       case ScriptVerb::TapObject: Tap(Centre(ObjectRect(command.argument))); break;
       case ScriptVerb::TapAt: Tap({command.dx, command.dy}); break;
       case ScriptVerb::Resize:
-        backend_.Resize(static_cast<int>(command.dx), static_cast<int>(command.dy));
+        if (!screen_.Resize(static_cast<int>(command.dx), static_cast<int>(command.dy)))
+          throw Failure{"resize runs in the headless driver only; a window keeps its size"};
         Frames(1);
         break;
       case ScriptVerb::Drag: Drag(Centre(ObjectRect(command.argument)), {command.dx, command.dy}); break;
@@ -96,7 +97,7 @@ class Driver {
       case ScriptVerb::Scene: LoadScene(command.argument); break;
       case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
       case ScriptVerb::ExpectQuit:
-        if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
+        if (!screen_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
         break;
       case ScriptVerb::Faults: SetFaults(command.argument); break;
     }
@@ -105,7 +106,7 @@ class Driver {
  private:
   // No frame runs once the app has asked to quit: the window's loop ends there.
   void Frames(int count) {
-    for (int i = 0; i < count && !backend_.QuitRequested(); ++i) {
+    for (int i = 0; i < count && !screen_.QuitRequested(); ++i) {
       clock_.Advance(kFrame);
       app_.Frame();
     }
@@ -119,7 +120,7 @@ class Driver {
     faults::Set(*settings);
   }
 
-  void Push(InputEvent event) { backend_.Push(std::move(event)); }
+  void Push(InputEvent event) { screen_.Push(std::move(event)); }
   void Pointer(InputKind kind, Vec2 at) {
     InputEvent event;
     event.kind = kind;
@@ -170,7 +171,7 @@ class Driver {
 
   // The texts on screen now, as drawn: inside the screen and their clip, with ink to see.
   std::vector<const UiSystem::DrawItem*> ShownTexts(const std::string* wanted = nullptr) {
-    SurfaceSize size = backend_.DrawableSize();
+    SurfaceSize size = screen_.DrawableSize();
     PixelRect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
     std::vector<const UiSystem::DrawItem*> shown;
     for (const UiSystem::DrawItem& item : app_.Ui().DrawList()) {
@@ -247,7 +248,7 @@ class Driver {
   }
 
   void Screenshot(const std::string& file) {
-    if (std::string error = SaveScreenshot(backend_.ReadFrame(), file); !error.empty()) throw Failure{error};
+    if (std::string error = SaveScreenshot(screen_.ReadFrame(), file); !error.empty()) throw Failure{error};
   }
 
   // Tells the store which design to open, as a saved-design slot does, then opens the editor.
@@ -269,7 +270,7 @@ class Driver {
   }
 
   App& app_;
-  HeadlessBackend& backend_;
+  DrivenScreen& screen_;
   VirtualClock& clock_;
 };
 
@@ -294,9 +295,25 @@ std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
   return "";
 }
 
+HeadlessScreen::HeadlessScreen(HeadlessBackend& backend) : backend_(backend) {}
+SurfaceSize HeadlessScreen::DrawableSize() const { return backend_.DrawableSize(); }
+void HeadlessScreen::Push(InputEvent event) { backend_.Push(std::move(event)); }
+bool HeadlessScreen::Resize(int width, int height) {
+  backend_.Resize(width, height);
+  return true;
+}
+RgbImage HeadlessScreen::ReadFrame() const { return backend_.ReadFrame(); }
+bool HeadlessScreen::QuitRequested() const { return backend_.QuitRequested(); }
+
 int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors) {
-  Driver driver(app, backend, clock);
+  HeadlessScreen screen(backend);
+  return RunScript(app, screen, clock, commands, errors);
+}
+
+int RunScript(App& app, DrivenScreen& screen, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
+              std::ostream& errors) {
+  Driver driver(app, screen, clock);
   for (const ScriptCommand& command : commands) {
     try {
       driver.Run(command);

@@ -1,4 +1,4 @@
-// Tenun: the window, the headless automation driver, and the saved designs on the command line.
+// Tenun: the window, the automation driver (headless or in the window), and the saved designs on the command line.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "app/Monkey.h"
 #include "app/Driver.h"
 #include "app/Script.h"
+#include "app/WindowScreen.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -50,11 +51,41 @@ void Establish(const CommandLine& line) {
   RegisterAllScenes();
 }
 
+// The script of --script, parsed; nothing after a message saying why not.
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::cerr << "Cannot read the script " << path << "\n";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  ScriptParseResult script = ParseScript(text.str());
+  if (!script.error.empty()) {
+    std::cerr << path << ": " << script.error << "\n";
+    return std::nullopt;
+  }
+  return std::move(script.commands);
+}
+
+// Follows the script from the first scene (or the one asked for) on a virtual clock.
+int FollowScript(Backend& backend, DrivenScreen& screen, const CommandLine& line, std::vector<ScriptCommand> commands) {
+  VirtualClock clock;
+  App app(backend, clock);
+  if (line.scene || commands.empty() || commands.front().verb != ScriptVerb::Scene)
+    commands.insert(commands.begin(), ScriptCommand{.verb = ScriptVerb::Scene, .line = 0, .argument = line.scene.value_or(FirstScene())});
+  int status = RunScript(app, screen, clock, commands, std::cerr);
+  if (status != 0) std::cerr << *line.script << ": stopped\n";
+  return status;
+}
+
 int RunWindow(const CommandLine& line) {
   if (!HasDisplay()) {
     ExplainHeadless();
     return kNoDisplay;
   }
+  std::optional<std::vector<ScriptCommand>> script;
+  if (line.script && !(script = ReadScript(*line.script))) return 1;
   std::string error;
   const WindowLook look{.title = "Tenun", .icon = ResolveResource(kWindowIcon, ".png").value_or("")};
   std::unique_ptr<Backend> backend =
@@ -67,6 +98,10 @@ int RunWindow(const CommandLine& line) {
   Establish(line);
   // The saved designs first, as the store holds them once it is established.
   RunDesignsCommand({"list"});
+  if (script) {
+    WindowScreen window(std::move(backend));
+    return FollowScript(window, window, line, std::move(*script));
+  }
   RealClock clock;
   App app(*backend, clock);
   app.GetWorld().LoadSceneAsync(line.scene.value_or(FirstScene()));
@@ -75,18 +110,8 @@ int RunWindow(const CommandLine& line) {
 }
 
 int RunHeadless(const CommandLine& line) {
-  std::ifstream file(*line.script, std::ios::binary);
-  if (!file) {
-    std::cerr << "Cannot read the script " << *line.script << "\n";
-    return 1;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  ScriptParseResult script = ParseScript(text.str());
-  if (!script.error.empty()) {
-    std::cerr << *line.script << ": " << script.error << "\n";
-    return 1;
-  }
+  std::optional<std::vector<ScriptCommand>> script = ReadScript(*line.script);
+  if (!script) return 1;
   std::string error;
   std::unique_ptr<HeadlessBackend> backend = CreateHeadlessBackend(
       line.width ? line.width : kDefaultHeadlessWidth, line.height ? line.height : kDefaultHeadlessHeight, error);
@@ -95,14 +120,8 @@ int RunHeadless(const CommandLine& line) {
     return kNoDisplay;
   }
   Establish(line);
-  VirtualClock clock;
-  App app(*backend, clock);
-  std::vector<ScriptCommand> commands = std::move(script.commands);
-  if (line.scene || commands.empty() || commands.front().verb != ScriptVerb::Scene)
-    commands.insert(commands.begin(), ScriptCommand{.verb = ScriptVerb::Scene, .line = 0, .argument = line.scene.value_or(FirstScene())});
-  int status = RunScript(app, *backend, clock, commands, std::cerr);
-  if (status != 0) std::cerr << *line.script << ": stopped\n";
-  return status;
+  HeadlessScreen screen(*backend);
+  return FollowScript(*backend, screen, line, std::move(*script));
 }
 
 // The monkey walks its own data folders and a home folder of its own, on a small screen by default

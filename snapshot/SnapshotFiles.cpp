@@ -5,6 +5,7 @@
 #include "platform/io/OrderedWorker.h"
 #include "platform/render/Png.h"
 #include "snapshot/ScreenCapture.h"
+#include "snapshot/SnapshotName.h"
 
 namespace tenun {
 namespace {
@@ -31,6 +32,12 @@ void QueueSnapshotDelete(std::filesystem::path file) {
     if (!FileExists(file)) return;
     if (FileStatus status = DeleteFile(file); !status.Ok()) Log("Snapshot not deleted: " + status.error);
   });
+}
+
+void RemoveAbandonedSnapshotWrites() {
+  const std::filesystem::path folder = SnapshotFolder();
+  if (!FolderExists(folder)) return;
+  if (FileStatus status = RemoveAbandonedTemporaries(folder); !status.Ok()) Log(status.error);
 }
 
 void WaitForSnapshotFiles() { Worker().WaitIdle(); }

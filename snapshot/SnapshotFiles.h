@@ -14,6 +14,9 @@ namespace tenun {
 void QueueSnapshotWrite(std::filesystem::path file, RgbImage image);
 // Deletes `file` when it exists, creating its folder when it is missing. Failures are logged.
 void QueueSnapshotDelete(std::filesystem::path file);
+// Clears the temporary files that writes cut short by a killed run left in SnapshotFolder(), when
+// the folder is there: a start must not wait for the next snapshot to tidy. Failures are logged.
+void RemoveAbandonedSnapshotWrites();
 // Returns once every snapshot job queued before is done. Tests, and whatever must see the files
 // (a backup, an exit that does not run static destructors), call it.
 void WaitForSnapshotFiles();

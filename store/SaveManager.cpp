@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/io/DateTime.h"
 #include "platform/io/Preferences.h"
+#include "snapshot/SnapshotFiles.h"
 #include "store/Helper.h"
 #include "store/NewTemplate.h"
 #include "store/SavedListText.h"
@@ -23,6 +24,8 @@ void SaveManager::OnCreate() {
   Object().KeepAlive();
   instance_ = this;
   Load();
+  // A run killed while it wrote a picture leaves a temporary file; the next start clears it.
+  RemoveAbandonedSnapshotWrites();
 }
 
 void SaveManager::Language(int i) {

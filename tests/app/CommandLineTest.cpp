@@ -17,6 +17,12 @@ TEST(CommandLineTest, ReadsTheModes) {
   EXPECT_EQ(driver.error, "");
   EXPECT_TRUE(driver.headless);
   EXPECT_EQ(driver.script, "s.txt");
+
+  // Without --headless, the script drives a window.
+  CommandLine windowScript = ParseCommandLine({"--script", "s.txt", "--size", "540x960"});
+  EXPECT_EQ(windowScript.error, "");
+  EXPECT_FALSE(windowScript.headless);
+  EXPECT_EQ(windowScript.script, "s.txt");
 }
 
 TEST(CommandLineTest, DesignsOptionsMayComeBeforeOrAfterTheWords) {
@@ -52,7 +58,6 @@ TEST(CommandLineTest, RefusalsNameTheWord) {
            Case{{"--data-dir"}, "--data-dir needs a value"},
            Case{{"--frobnicate"}, "unknown option \"--frobnicate\""},
            Case{{"--data-dir", "d", "gallery"}, "unknown word \"gallery\""},
-           Case{{"--script", "s"}, "--script runs in the headless driver: add --headless"},
            Case{{"--headless"}, "--headless needs --script FILE"},
            Case{{"designs"}, "designs needs one of list, export, import, reset"},
            Case{{"designs", "lsit"}, "unknown designs command \"lsit\" (list, export, import or reset)"},
