@@ -1,0 +1,126 @@
+// What the browser tests and the web benchmarks share: the system's chromium with software WebGL2,
+// the two devices, the built site served on 127.0.0.1, and a person's touches on named objects.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { startServer } from '../../app/web/serve.mjs';
+
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteFolder = resolve(process.env.TENUN_WEB_SITE || join(root, 'build-web/site'));
+export const screensFolder = resolve(process.env.TENUN_WEB_SCREENS || join(root, 'build-web/screens'));
+
+export const devices = {
+  phone: { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  tablet: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+};
+
+// The system's chromium: never one downloaded for the tests.
+export function chromiumPath() {
+  if (process.env.TENUN_CHROMIUM) return process.env.TENUN_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    return '/usr/bin/chromium';
+  }
+}
+
+const quiet = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+
+// Chromium with WebGL2 drawn in software, as on a machine without a graphics card.
+export function launch(extraArgs = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...quiet, ...extraArgs],
+  });
+}
+
+// Chromium that cannot make a WebGL context at all.
+export function launchWithoutWebGL() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ['--disable-webgl', '--disable-3d-apis', ...quiet] });
+}
+
+export async function serveSite(folder = siteFolder) {
+  if (!existsSync(join(folder, 'index.html')))
+    throw new Error(`${folder} has no site: build it with scripts/web.sh first`);
+  const server = await startServer(folder, 0);
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// Collects the page's console errors and uncaught exceptions, so that a test can show them.
+export function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
+  return errors;
+}
+
+async function until(page, what, test, arg, timeout) {
+  try {
+    await page.waitForFunction(test, arg, { timeout, polling: 100 });
+  } catch (e) {
+    const seen = await page.evaluate(() => (window.tenun ? window.tenun.texts() : 'no window.tenun')).catch(() => '?');
+    throw new Error(`${what} within ${timeout} ms; the screen shows ${JSON.stringify(seen).slice(0, 600)}`);
+  }
+}
+
+// The app has started: its hook is there and it has drawn a frame.
+export function waitForApp(page, timeout = 30000) {
+  return until(page, 'the app started', () => window.tenun && window.tenun.framesDrawn() >= 1, undefined, timeout);
+}
+
+export function waitForShown(page, name, timeout = 30000) {
+  return until(page, `${name} shown`, (n) => window.tenun && window.tenun.shown(n), name, timeout);
+}
+
+export function waitForHidden(page, name, timeout = 10000) {
+  return until(page, `${name} hidden`, (n) => window.tenun && !window.tenun.shown(n), name, timeout);
+}
+
+export function waitForText(page, text, timeout = 10000) {
+  return until(page, `"${text}" on screen`, (t) => window.tenun && window.tenun.texts().includes(t), text, timeout);
+}
+
+export function waitForNoText(page, text, timeout = 10000) {
+  return until(page, `"${text}" gone`, (t) => window.tenun && !window.tenun.texts().includes(t), text, timeout);
+}
+
+export const texts = (page) => page.evaluate(() => window.tenun.texts());
+export const framesDrawn = (page) => page.evaluate(() => window.tenun.framesDrawn());
+
+// A finger on the middle of the named object, through the browser's own touch events.
+export async function tapObject(page, name, timeout = 10000) {
+  await waitForShown(page, name, timeout);
+  const rect = await page.evaluate((n) => window.tenun.objectRect(n), name);
+  if (!rect || rect.width <= 0 || rect.height <= 0) throw new Error(`${name} has no place on screen: ${JSON.stringify(rect)}`);
+  await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  // A tap is handled on the app's next frame; the following look at the screen must see it.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// The first of the names that is shown, for objects whose names carry a position in a list.
+export async function firstShown(page, names, timeout = 10000) {
+  let found = null;
+  await until(page, `one of ${names.slice(0, 3).join(', ')}… shown`, (ns) => ns.some((n) => window.tenun.shown(n)), names, timeout);
+  for (const n of names) if (await page.evaluate((x) => window.tenun.shown(x), n)) { found = n; break; }
+  return found;
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(screensFolder, { recursive: true });
+  const file = join(screensFolder, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// From the first start to the main menu: past the splash, and the language chosen on a first visit.
+export async function reachMenu(page, language = 'SelectLanguage1') {
+  await waitForApp(page);
+  await until(page, 'the language screen or the menu', () => window.tenun.shown('languageSelectionGui') || window.tenun.shown('DesignToggle'), undefined, 40000);
+  if (await page.evaluate(() => window.tenun.shown('languageSelectionGui'))) await tapObject(page, language);
+  await waitForShown(page, 'DesignToggle');
+}
