@@ -124,3 +124,51 @@ export async function reachMenu(page, language = 'SelectLanguage1') {
   if (await page.evaluate(() => window.tenun.shown('languageSelectionGui'))) await tapObject(page, language);
   await waitForShown(page, 'DesignToggle');
 }
+
+// How many pixels differ between two PNG screenshots of the same size (decoded by the browser),
+// and how many there are.
+export async function differingPixels(browser, pngA, pngB) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async ([a, b]) => {
+      const decode = async (base64) => {
+        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+        const c = new OffscreenCanvas(image.width, image.height);
+        const g = c.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = [await decode(a), await decode(b)];
+      if (x.width !== y.width || x.height !== y.height) return { differing: -1, total: x.width * x.height };
+      let differing = 0;
+      for (let i = 0; i < x.data.length; i += 4)
+        if (Math.abs(x.data[i] - y.data[i]) + Math.abs(x.data[i + 1] - y.data[i + 1]) + Math.abs(x.data[i + 2] - y.data[i + 2]) > 6) differing++;
+      return { differing, total: x.width * x.height };
+    }, [pngA.toString('base64'), pngB.toString('base64')]);
+  } finally {
+    await page.close();
+  }
+}
+
+// The frames the app draws settle: none for a short while (an animation or a toast has ended).
+export async function waitForStill(page, quietMs = 700, timeout = 15000) {
+  const start = Date.now();
+  let last = await framesDrawn(page), since = Date.now();
+  while (Date.now() - start < timeout) {
+    await page.waitForTimeout(100);
+    const now = await framesDrawn(page);
+    if (now !== last) { last = now; since = Date.now(); } else if (Date.now() - since >= quietMs) return;
+  }
+  throw new Error(`the app kept drawing for ${timeout} ms`);
+}
+
+// The focused element is the text input the page puts over a field of the app.
+export function waitForTextInput(page, timeout = 5000) {
+  return until(page, 'a text input focused', () => document.activeElement instanceof HTMLInputElement || document.activeElement instanceof HTMLTextAreaElement, undefined, timeout);
+}
+
+// The list item of a dropdown that shows `option` (its name carries its place in the list).
+export async function dropdownItem(page, option) {
+  const names = Array.from({ length: 48 }, (_, i) => `Item ${i}: ${option}`);
+  return firstShown(page, names);
+}
