@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageFiles = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest'];
-const iconFiles = ['Tenun-192.png', 'Tenun-512.png', 'Tenun-maskable-512.png'];
+const iconFiles = ['Tenun-192.png', 'Tenun-512.png', 'Tenun-maskable-512.png', 'Tenun-mark-384.png'];
 const appFiles = ['tenun.js', 'tenun.wasm'];
 
 function option(name) {

@@ -139,6 +139,8 @@ std::vector<Picture> Pictures() {
   pictures.push_back({"Icons/Home/Tenun-192", 192, IconLayers()});
   pictures.push_back({"Icons/Home/Tenun-512", 512, IconLayers()});
   pictures.push_back({"Icons/Home/Tenun-maskable-512", 512, MaskableIconLayers()});
+  // The mark the web page shows while the app downloads, in the splash's place and look.
+  pictures.push_back({"Icons/Home/Tenun-mark-384", 384, MarkLayers(1)});
   return pictures;
 }
 
