@@ -13,8 +13,8 @@ import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 
 import {
-  devices, firstShown, launch, reachMenu, root, serveSite, tapObject, waitForApp, waitForHidden, waitForShown, waitForStill,
-  waitForText, waitForTextInput,
+  devices, firstShown, launch, reachMenu, root, serveSite, tapObject, typeIntoField, waitForApp, waitForHidden, waitForShown,
+  waitForStill,
 } from '../../tests/web/harness.mjs';
 
 const runs = 5;
@@ -124,12 +124,7 @@ async function memoryAfterBrowsing(browser, site) {
         await tapObject(page, families[i % families.length]);
         await tapObject(page, 'menuToggle');
         await tapObject(page, 'ToggleSaveMenu');
-        await tapObject(page, 'saveFileName');
-        await waitForTextInput(page);
-        await page.keyboard.press('Control+A');
-        await page.keyboard.press('Backspace');
-        await page.keyboard.type(`Kain ${i + 1}`);
-        await waitForText(page, `Kain ${i + 1}`);
+        await typeIntoField(page, 'saveFileName', `Kain ${i + 1}`);
         await tapObject(page, 'saveButton');
         await waitForHidden(page, 'saveMenuGui');
       }

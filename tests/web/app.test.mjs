@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   devices, differingPixels, dropdownItem, launch, reachMenu, screenshot, serveSite, tapObject, texts, waitForApp,
-  waitForHidden, waitForNoText, waitForShown, waitForStill, waitForText, waitForTextInput, watchErrors,
+  typeIntoField, waitForHidden, waitForNoText, waitForShown, waitForStill, waitForText, watchErrors,
 } from './harness.mjs';
 
 let browser, site;
@@ -40,13 +40,7 @@ async function saveAs(page, name) {
   await tapObject(page, 'menuToggle');
   await tapObject(page, 'ToggleSaveMenu');
   await waitForShown(page, 'saveMenuGui');
-  await tapObject(page, 'saveFileName');
-  await waitForTextInput(page);
-  // Typed into the page's own input, as the on-screen keyboard types.
-  await page.keyboard.press('Control+A');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(name);
-  await waitForText(page, name);
+  await typeIntoField(page, 'saveFileName', name);
   await tapObject(page, 'saveButton');
   await waitForHidden(page, 'saveMenuGui');
 }

@@ -172,3 +172,14 @@ export async function dropdownItem(page, option) {
   const names = Array.from({ length: 48 }, (_, i) => `Item ${i}: ${option}`);
   return firstShown(page, names);
 }
+
+// Types into the app's text field through the page's own input, as the on-screen keyboard does:
+// whatever the field held is removed first, a key at a time.
+export async function typeIntoField(page, field, text) {
+  await tapObject(page, field);
+  await waitForTextInput(page);
+  await page.keyboard.press('End');
+  for (let i = 0; i < 40; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await waitForText(page, text);
+}
