@@ -1,6 +1,6 @@
 // The page around the app: it checks that the browser can draw the app before downloading it,
-// shows the download's progress in the app's own colours, starts the app on the canvas, lets the
-// service worker keep the app for offline use, and offers tests a read-only look at the screen.
+// shows the download's progress in the app's own colours, starts the app on the canvas, and lets
+// the service worker keep the app for offline use.
 'use strict';
 
 (function () {
@@ -74,25 +74,6 @@
     requestAnimationFrame(step);
   }
 
-  // The test hook: the C++ side exports the functions; here they become window.tenun unless the
-  // app's own JavaScript library has already made it.
-  function exposeHook() {
-    if (window.tenun) return;
-    const has = (name) => typeof Module['_' + name] === 'function';
-    if (!has('tenun_frames_drawn')) return;
-    const call = (name, ret, args, values) => Module.ccall(name, ret, args, values);
-    const parsed = (text, fallback) => {
-      if (!text) return fallback;
-      try { return JSON.parse(text); } catch (e) { return fallback; }
-    };
-    window.tenun = Object.freeze({
-      objectRect: (name) => parsed(call('tenun_object_rect', 'string', ['string'], [String(name)]), null),
-      shown: (name) => call('tenun_shown', 'number', ['string'], [String(name)]) !== 0,
-      texts: () => parsed(call('tenun_texts', 'string', [], []), []),
-      framesDrawn: () => call('tenun_frames_drawn', 'number', [], []),
-    });
-  }
-
   const downloadMessage = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/;
 
   window.Module = {
@@ -116,10 +97,8 @@
         statusLine.textContent = 'Memulakan… · Starting…';
       }
     },
-    onRuntimeInitialized: () => {
-      exposeHook();
-      hideLoadingWhenDrawn();
-    },
+    // window.tenun (the app's read-only hook, made by its JavaScript library) counts the frames.
+    onRuntimeInitialized: () => hideLoadingWhenDrawn(),
     onAbort: (what) => fail(what),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
