@@ -116,7 +116,11 @@ struct WebBackend::Callbacks {
 
   static EM_BOOL ContextLost(int, const void*, void* data) {
     Log("The WebGL context was lost; it is made again when the browser gives it back");
-    Of(data).DropContext();
+    WebBackend& b = Of(data);
+    // The lost handle is left as it is: destroying it would also take this page's listeners off
+    // the canvas, the restoration's among them.
+    gpu::ContextDestroyed();
+    b.context_ = 0;
     return EM_TRUE;  // asks the browser to restore it
   }
 
@@ -127,6 +131,7 @@ struct WebBackend::Callbacks {
       Log("The WebGL context could not be made again: " + error);
       return EM_TRUE;
     }
+    Log("The WebGL context is back; everything is drawn anew");
     b.Resize();  // the Resize event redraws the whole screen with the objects made anew
     return EM_TRUE;
   }
