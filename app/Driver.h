@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "platform/render/Image.h"
 
@@ -18,10 +19,6 @@ class VirtualClock;
 // Runs `commands` in order; on the first failure writes "line N: ..." to `errors` and returns 1.
 int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors);
-
-// What the UI draws: an active object not being destroyed, and for a UI object one under an
-// enabled root canvas. This is what "shown" means to a script.
-bool IsObjectShown(const SceneObject& object);
 
 // Writes `frame` as a PNG to `file`; "" when done, else why not (and no file is left).
 std::string SaveScreenshot(const RgbImage& frame, const std::string& file);

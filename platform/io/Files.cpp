@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/io/DurableWrites.h"
+
 namespace tenun {
 namespace {
 
@@ -110,6 +112,7 @@ bool FileExists(const std::filesystem::path& file) {
 
 FileStatus DeleteFile(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) != 0) return {Failure("Cannot delete", file, errno)};
+  NoteDurableWrite();
   return {};
 }
 
@@ -147,6 +150,7 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
     return {Failure("Cannot write", file, error)};
   }
   SyncFolderOf(file);
+  NoteDurableWrite();
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DateTime.h"
+#include "platform/io/DurableWrites.h"
 
 namespace tenun {
 // Statements are kept prepared; this puts one back for the next call whatever happened.
@@ -133,7 +134,10 @@ void Preferences::MoveDamagedFileAside() {
 
 bool Preferences::Run(StatementUse& use, std::string_view what) {
   int code = use.Step();
-  if (code == SQLITE_DONE) return true;
+  if (code == SQLITE_DONE) {
+    NoteDurableWrite();
+    return true;
+  }
   Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
   return false;
 }

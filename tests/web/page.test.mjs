@@ -104,13 +104,13 @@ describe('the site', () => {
 
   test('names its offline cache after the build and lists every file of the site', () => {
     const worker = read('sw.js').toString();
-    const name = /const CACHE = 'tenun-([0-9a-f]{16})'/.exec(worker);
+    const name = /const CACHE = 'tenun-([0-9a-f]{12,})'/.exec(worker);
     assert.ok(name, 'a cache name with the build hash');
-    const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
-    for (const file of ['./', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'tenun.js', 'tenun.wasm',
-      'icons/Tenun-192.png', 'icons/Tenun-512.png', 'icons/Tenun-maskable-512.png'])
+    const files = JSON.parse(/const FILES = \['\.\/', \.\.\.(\[[^\]]*\])\];/.exec(worker)[1]);
+    for (const file of ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'tenun.js', 'tenun.wasm',
+      'tenun.data', 'icons/Tenun-192.png', 'icons/Tenun-512.png', 'icons/Tenun-maskable-512.png', 'icons/Tenun-mark-384.png'])
       assert.ok(files.includes(file), file);
-    assert.ok(!files.includes('sw.js'));
+    assert.ok(!files.some((f) => f.endsWith('.in') || f.startsWith('serve.')), files.join(' '));
   });
 });
 
@@ -157,7 +157,7 @@ describe('in a browser', () => {
 
       const workerFile = join(copy, 'sw.js');
       const next = 'tenun-00000000000000ff';
-      writeFileSync(workerFile, readFileSync(workerFile, 'utf8').replace(/tenun-[0-9a-f]{16}/, next));
+      writeFileSync(workerFile, readFileSync(workerFile, 'utf8').replace(/tenun-[0-9a-f]{12,}/, next));
       await page.reload();
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
       await page.waitForFunction((n) => caches.keys().then((k) => k.length === 1 && k[0] === n), next, { timeout: 20000, polling: 200 })
