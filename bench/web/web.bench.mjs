@@ -105,7 +105,10 @@ async function idleFrames(browser, site) {
 const memoryOf = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module.HEAP8 ? Module.HEAP8.length
   : (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : NaN)));
 
-// Fifteen designs saved, then the load panel scrolled through and designs opened from it.
+const kFullList = 15;
+
+// The store full (fifteen designs: the samples it starts with and new ones saved), then the load
+// panel scrolled through with a finger and designs opened from it.
 async function memoryAfterBrowsing(browser, site) {
   const sizes = [];
   for (let run = 0; run < runs; ++run) {
@@ -115,13 +118,19 @@ async function memoryAfterBrowsing(browser, site) {
       await page.goto(site.url);
       await reachMenu(page);
       await tapObject(page, 'DesignToggle');
+      await tapObject(page, 'DesignLoad');
+      await waitForShown(page, 'loadGui');
+      const kept = await page.evaluate((n) => Array.from({ length: n }, (_, i) => window.tenun.shown(`LoadBlock${i}`)).filter(Boolean).length, kFullList);
+      await tapObject(page, await firstShown(page, ['ToggleLoadMenu']));
+      await waitForHidden(page, 'loadGui');
       await tapObject(page, 'DesignBlank');
       await waitForShown(page, 'clothToggle');
       const families = ['Red', 'Blue', 'Green', 'Yellow', 'Violet'];
-      for (let i = 0; i < 15; ++i) {
-        await tapObject(page, families[i % families.length]);
+      for (let i = kept; i < kFullList; ++i) {
+        const family = families[i % families.length];
+        await tapObject(page, family);
         await tapObject(page, `Color${i % 10}`);
-        await tapObject(page, families[i % families.length]);
+        await tapObject(page, family);
         await tapObject(page, 'menuToggle');
         await tapObject(page, 'ToggleSaveMenu');
         await typeIntoField(page, 'saveFileName', `Kain ${i + 1}`);
@@ -132,12 +141,19 @@ async function memoryAfterBrowsing(browser, site) {
         await tapObject(page, 'menuToggle');
         await tapObject(page, 'ToggleLoadMenu');
         await waitForShown(page, 'loadGui');
-        // Down the list with a finger, then open a design shown there.
+        // Down the list with a finger, then open the last design shown there.
         const panel = await page.evaluate(() => window.tenun.objectRect('loadGui'));
         const x = panel.x + panel.width / 2;
-        for (let swipe = 0; swipe < opened; ++swipe) await swipeUp(page, x, panel.y + panel.height * 0.75, panel.y + panel.height * 0.3);
+        for (let swipe = 0; swipe < opened; ++swipe) await swipeUp(page, x, panel.y + panel.height * 0.7, panel.y + panel.height * 0.3);
         await waitForStill(page);
-        const block = await firstShown(page, Array.from({ length: 15 }, (_, i) => `LoadBlock${14 - i}`));
+        const block = await page.evaluate((n) => {
+          const list = window.tenun.objectRect('loadScroll') || { y: 0, height: innerHeight };
+          for (let i = n - 1; i >= 0; --i) {
+            const r = window.tenun.objectRect(`LoadBlock${i}`);
+            if (r && r.y >= list.y && r.y + r.height <= list.y + list.height) return `LoadBlock${i}`;
+          }
+          return 'LoadBlock0';
+        }, kFullList);
         await tapObject(page, block);
         await waitForHidden(page, 'loadGui');
         await waitForStill(page);

@@ -29,11 +29,32 @@ async function designSomething(page) {
   await tapObject(page, 'designChoiceDropdown');
   await tapObject(page, await dropdownItem(page, 'Bunga Melur'));
   await waitForText(page, 'Bunga Melur');
+  await tapObject(page, 'patternColorToggle');
+  await waitForShown(page, 'colorEditor');
   await tapObject(page, 'Red');
   await waitForShown(page, 'choicesGui');
   await tapObject(page, 'Color5');
   await tapObject(page, 'Red');
   await waitForHidden(page, 'choicesGui');
+  await showsMotifDesign(page, 'Bunga Melur');
+}
+
+// The motif's design, as its design list shows it.
+async function showsMotifDesign(page, design) {
+  await tapObject(page, 'motifToggle');
+  await tapObject(page, 'designToggle');
+  await waitForShown(page, 'designEditor');
+  await waitForText(page, design);
+}
+
+// The last of the design slots a list panel shows (`prefix` and its place): a new design is last.
+async function lastSlot(page, prefix) {
+  await waitForShown(page, `${prefix}0`);
+  return page.evaluate((p) => {
+    let last = null;
+    for (let i = 0; i < 15; ++i) if (window.tenun.shown(p + i)) last = p + i;
+    return last;
+  }, prefix);
 }
 
 async function saveAs(page, name) {
@@ -75,10 +96,9 @@ for (const [deviceName, device] of Object.entries(devices)) {
       await waitForText(page, 'Kain Web');
       await waitForStill(page);
       await screenshot(page, `load-${deviceName}`);
-      await tapObject(page, 'LoadBlock0');
+      await tapObject(page, await lastSlot(page, 'LoadBlock'));
       await waitForShown(page, 'clothToggle');
-      await tapObject(page, 'motifToggle');
-      await waitForText(page, 'Bunga Melur');
+      await showsMotifDesign(page, 'Bunga Melur');
 
       // The same name again replaces the design, after the question.
       await tapObject(page, 'menuToggle');
@@ -95,8 +115,9 @@ for (const [deviceName, device] of Object.entries(devices)) {
       await waitForShown(page, 'loadGui');
       await tapObject(page, 'OpenDeleteGui');
       await waitForShown(page, 'deleteGui');
-      await tapObject(page, 'OverwriteBlock0');
+      await tapObject(page, await lastSlot(page, 'OverwriteBlock'));
       await waitForShown(page, 'deleteConfirmationGui');
+      await waitForText(page, '“Kain Web”');
       await tapObject(page, 'DeleteFile');
       await waitForNoText(page, 'Kain Web');
 
@@ -144,9 +165,7 @@ describe('on a phone, mid-edit', () => {
     }
     // Still answers to touch after the turns.
     await tapObject(page, 'clothToggle');
-    await waitForNoText(page, 'Bunga Melur').catch(() => {});
-    await tapObject(page, 'motifToggle');
-    await waitForText(page, 'Bunga Melur');
+    await showsMotifDesign(page, 'Bunga Melur');
     assert.deepEqual(errors, []);
   });
 

@@ -95,6 +95,9 @@ export const framesDrawn = (page) => page.evaluate(() => window.tenun.framesDraw
 // A finger on the middle of the named object, through the browser's own touch events.
 export async function tapObject(page, name, timeout = 10000) {
   await waitForShown(page, name, timeout);
+  // A panel still sliding or fading in takes no touches yet, and its place is not yet its own; a
+  // blinking caret never stops drawing, so this waits a little at most.
+  await waitForStill(page, 250, 2000).catch(() => {});
   const rect = await page.evaluate((n) => window.tenun.objectRect(n), name);
   if (!rect || rect.width <= 0 || rect.height <= 0) throw new Error(`${name} has no place on screen: ${JSON.stringify(rect)}`);
   await page.touchscreen.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
