@@ -6,7 +6,6 @@
 #   --no-web            leaves the web app out, for a quick desktop run
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
 
 dir="$root/build"; extra=(); web=1
 for arg in "$@"; do
@@ -18,6 +17,7 @@ for arg in "$@"; do
     *) echo "test.sh: unknown option $arg (--sanitize, --no-web)" >&2; exit 2 ;;
   esac
 done
+if [ "$web" = 1 ]; then "$root/scripts/deps.sh" --web; else "$root/scripts/deps.sh"; fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
 

@@ -121,7 +121,7 @@ async function memoryAfterBrowsing(browser, site) {
       await tapObject(page, 'DesignLoad');
       await waitForShown(page, 'loadGui');
       const kept = await page.evaluate((n) => Array.from({ length: n }, (_, i) => window.tenun.shown(`LoadBlock${i}`)).filter(Boolean).length, kFullList);
-      await tapObject(page, await firstShown(page, ['ToggleLoadMenu']));
+      await tapObject(page, 'LoadToggle');  // the menu's name for the panel's Close
       await waitForHidden(page, 'loadGui');
       await tapObject(page, 'DesignBlank');
       await waitForShown(page, 'clothToggle');
