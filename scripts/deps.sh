@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the app need, only when one is missing.
+#   deps.sh         the desktop build, its tests and the app
+#   deps.sh --web   the same and the web build (scripts/web.sh) and its browser tests; test.sh
+#                   asks for these too unless it is told --no-web
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,15 @@ packages=(
   fonts-open-sans fonts-dejavu-core fonts-noto-core
   xvfb xauth
 )
+# The web build: Emscripten, dpkg-source for the libraries' Debian sources, tclsh for SQLite's
+# single-file source, python3 for the local server, and a browser for the tests.
+web_packages=(emscripten dpkg-dev tcl python3 chromium)
+if [ "${1:-}" = "--web" ]; then
+  packages+=("${web_packages[@]}")
+  # Emscripten brings Node; npm fetches the browser tests' driver. A Node from elsewhere is kept.
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds Tenun for the browser into build-web/site/, a folder any static web host can serve as it is.
+#   web.sh               builds the site
+#   web.sh serve [PORT]  builds it, then serves it on 127.0.0.1 (port 8080 unless told)
+#   TENUN_WEB_DEPS=DIR   the web libraries' prefix, if built elsewhere (see scripts/web-deps.sh)
+#   TENUN_WEB_JOBS=N     parallel compile jobs (all cores unless told)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web="$root/build-web"
+site="$web/site"
+jobs=${TENUN_WEB_JOBS:-$(nproc)}
+say() { echo "web.sh: $*" >&2; }
+
+mode=build; port=8080
+if [ "${1:-}" = "serve" ]; then
+  mode=serve; port=${2:-8080}
+  [[ "$port" =~ ^[0-9]+$ ]] && [ "$port" -ge 1 ] && [ "$port" -le 65535 ] || { say "not a port: $port"; exit 2; }
+elif [ $# -gt 0 ]; then
+  sed -n '2,6s/^# \{0,1\}//p' "$0" >&2; exit 2
+fi
+
+# Debian's Emscripten: its cache is frozen (EM_CACHE must stay unset) and its optimiser needs
+# Node's modules.
+unset EM_CACHE
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+say "checking the Debian packages"
+"$root/scripts/deps.sh" --web >&2
+
+say "building the web libraries (once; reused while scripts/web-deps.pins stays)"
+export TENUN_WEB_JOBS=$jobs
+"$root/scripts/web-deps.sh"
+deps=$(realpath -m "${TENUN_WEB_DEPS:-$web/deps}")
+
+say "building the pattern generator for this machine in $web/host"
+cmake -S "$root" -B "$web/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTENUN_BENCH=OFF --log-level=WARNING > /dev/null
+cmake --build "$web/host" -j "$jobs" --target tenun_patterngen > /dev/null
+
+say "building tenun.wasm in $web/wasm"
+log="$web/wasm.log"
+{ emcmake cmake -S "$root" -B "$web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTENUN_WEB_DEPS="$deps" -DTENUN_PATTERNGEN="$web/host/tools/tenun_patterngen" --log-level=WARNING &&
+  cmake --build "$web/wasm" -j "$jobs"; } > "$log" 2>&1 ||
+  { grep -v '^\[' "$log" | tail -40 >&2; say "the web build failed (log: $log)"; exit 1; }
+grep -A2 '^CMake Warning' "$log" | grep -v '^CMake Warning\|^--\|^$' >&2 || true
+
+say "assembling $site"
+rm -rf "$site"; mkdir -p "$site/icons"
+cp "$web/wasm/tenun.js" "$web/wasm/tenun.wasm" "$web/wasm/tenun.data" "$site/"
+cp "$web/wasm/assets/Icons/"*.png "$site/icons/"
+if [ -d "$root/app/web" ]; then
+  # The page's own files; the local server stays out of the site.
+  find "$root/app/web" -mindepth 1 -maxdepth 1 ! -name 'serve.*' -exec cp -r {} "$site/" \;
+fi
+if [ ! -f "$site/index.html" ]; then
+  # Until the page exists: the canvas and the program, nothing more.
+  cat > "$site/index.html" <<'HTML'
+<!doctype html>
+<html lang="ms">
+<head><meta charset="utf-8"><meta name="viewport" content="width=device-width,initial-scale=1">
+<title>Tenun</title><style>html,body{margin:0;height:100%;background:#000}canvas{display:block;width:100%;height:100%}</style></head>
+<body><canvas id="canvas"></canvas>
+<script>var Module = {canvas: document.getElementById('canvas')};</script>
+<script src="tenun.js"></script>
+</body>
+</html>
+HTML
+fi
+# Templates (NAME.in) get the build's name, which changes with any file of the site, and the list
+# of the site's files.
+build_id=$(cd "$site" && find . -type f ! -name '*.in' -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-12)
+files_json=$(cd "$site" && find . -type f ! -name '*.in' | sed 's|^\./||' | sort | sed 's/.*/"&"/' | paste -sd, -)
+for template in $(find "$site" -name '*.in'); do
+  sed -e "s/@TENUN_BUILD@/$build_id/g" -e "s|@TENUN_FILES@|[$files_json]|g" "$template" > "${template%.in}"
+  rm "$template"
+done
+say "built $site (build $build_id)"
+
+if [ "$mode" = serve ]; then
+  server=$(find "$root/app/web" -maxdepth 1 -name 'serve.*' 2>/dev/null | head -1)
+  say "serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)"
+  case "$server" in
+    *.py) exec python3 "$server" "$site" "$port" ;;
+    *.js | *.mjs) exec node "$server" "$site" "$port" ;;
+    *.sh) exec bash "$server" "$site" "$port" ;;
+    *) exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" ;;
+  esac
+fi
