@@ -145,7 +145,7 @@ void Preferences::MoveDamagedFileAside() {
 bool Preferences::Run(StatementUse& use, std::string_view what) {
   int code = use.Step();
   if (code == SQLITE_DONE) {
-    NoteDurableWrite();
+    if (sqlite3_changes(db_) > 0) NoteDurableWrite();
     return true;
   }
   Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
