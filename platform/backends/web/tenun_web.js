@@ -6,7 +6,7 @@
 // WebTestHook.cpp).
 
 var LibraryTenunWeb = {
-  $TenunWeb__deps: ['$FS', '$withStackSave'],
+  $TenunWeb__deps: ['$FS'],
   $TenunWeb__postset: 'TenunWeb.defineHook();',
   $TenunWeb: {
     box: null,          // the text box, made on first use
@@ -19,8 +19,14 @@ var LibraryTenunWeb = {
     syncAgain: false,   // a durable write came during it
     failing: false,     // the last copy failed (the person has been told)
 
+    // Hands `text` to C++ as a UTF-8 string on the stack, alive for the call.
     withText: function(text, call) {
-      withStackSave(function() { call(allocateUTF8OnStack(text)); });
+      var top = stackSave();
+      try {
+        call(allocateUTF8OnStack(text));
+      } finally {
+        stackRestore(top);
+      }
     },
     typed: function(text) {
       if (text) TenunWeb.withText(text, function(p) { _tenun_web_typed(p); });
