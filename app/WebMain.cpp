@@ -37,8 +37,12 @@ WebApp& TheApp() {
 void TellStorageProblem(web::StorageProblem problem) {
   WebApp& web = TheApp();
   const StorageTrouble trouble = problem == web::StorageProblem::Full ? StorageTrouble::Full : StorageTrouble::Refused;
-  if (StorageNotice* notice = web.notice.Get()) notice->Show(trouble);
-  else if (trouble == StorageTrouble::Refused) web.refusedEarly = true;
+  if (StorageNotice* notice = web.notice.Get()) {
+    notice->Show(trouble);
+    web.backend->Wake();  // the news came between frames, maybe to an idle loop
+  } else if (trouble == StorageTrouble::Refused) {
+    web.refusedEarly = true;
+  }
 }
 
 // Once the data folder is there: everything reads it from the first scene on.

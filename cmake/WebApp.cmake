@@ -1,6 +1,7 @@
-# The app for the web (the executable app/CMakeLists.txt makes): tenun.js, tenun.wasm and
-# tenun.data (the packaged content, mounted at /assets, where the app finds it beside its working
-# folder) in the build folder.
+# The app for the web: tenun.js, tenun.wasm and tenun.data (the packaged content, mounted at
+# /assets, where the app finds it beside its working folder) in the build folder.
+add_executable(tenun ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(tenun PRIVATE tenun_app tenun_monkey tenun_scenes tenun_designs_cli tenun_backend_headless)
 set_target_properties(tenun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 add_dependencies(tenun tenun_assets)
 
@@ -12,8 +13,22 @@ target_link_options(tenun PRIVATE
   -sENVIRONMENT=web
   "SHELL:--preload-file ${TENUN_ASSET_DIR}@/assets"
   # The asset folder is also CMake's build folder of assets/: its own files stay out.
-  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp"
-  # The icons are the page's (build-web/site/icons), never read by the program.
-  "SHELL:--exclude-file *Icons*")
+  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp")
 get_property(asset_files GLOBAL PROPERTY TENUN_ASSET_FILES)
 set_property(TARGET tenun APPEND PROPERTY LINK_DEPENDS ${asset_files})
+
+# The web backend's JavaScript halves, each given to the linker as a library.
+file(GLOB web_js_libraries CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/backends/web/*.js)
+foreach(library IN LISTS web_js_libraries)
+  target_link_options(tenun PRIVATE "SHELL:--js-library ${library}")
+  set_property(TARGET tenun APPEND PROPERTY LINK_DEPENDS ${library})
+endforeach()
+
+if(TARGET tenun_backend_web)
+  target_link_libraries(tenun PRIVATE tenun_backend_web)
+else()
+  # Without the web backend the program links with the desktop window left unresolved: it loads
+  # and says in the console that it has no window.
+  message(WARNING "No web backend in platform/backends/web: tenun.wasm will have no window")
+  target_link_options(tenun PRIVATE -sERROR_ON_UNDEFINED_SYMBOLS=0)
+endif()

@@ -42,8 +42,7 @@ for f in /etc/apt/sources.list.d/*.sources; do
     > "$apt_dir/sources.list.d/$(basename "$f")"
 done
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
-[ "$(id -u)" -eq 0 ] || apt_opts=("${apt_opts[@]:0:8}")
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
 say "reading the source package lists"
 apt-get -qq "${apt_opts[@]}" update
 

@@ -66,13 +66,23 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 
 Preferences::~Preferences() { Close(); }
 
+// A browser's files live in memory and are copied whole to its lasting storage between frames,
+// when no transaction is open, so a journal never needs to outlive a commit there. The
+// write-ahead log would grow to megabytes between checkpoints and be copied whole after every
+// save, with its index file beside it; the rollback journal leaves the database file alone.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 Preferences::OpenResult Preferences::Open(const std::string& name) {
   if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return OpenResult::Failed;
   sqlite3_extended_result_codes(db_, 1);
   // Another process (the designs command line while the app runs) may hold the lock a moment.
   sqlite3_busy_timeout(db_, 2000);
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+  for (const char* sql : {kJournalMode, "PRAGMA synchronous=FULL",
                           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"}) {
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
@@ -135,7 +145,7 @@ void Preferences::MoveDamagedFileAside() {
 bool Preferences::Run(StatementUse& use, std::string_view what) {
   int code = use.Step();
   if (code == SQLITE_DONE) {
-    NoteDurableWrite();
+    if (sqlite3_changes(db_) > 0) NoteDurableWrite();
     return true;
   }
   Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));

@@ -36,6 +36,10 @@ class WebBackend final : public Backend {
   // Called whenever input arrives. `now` is true for the end of a touch or click: a field it
   // focuses must ask for the keyboard before the browser's handler returns, or phones refuse it.
   void SetWake(std::function<void(bool now)> wake) { wake_ = std::move(wake); }
+  // Wakes the loop for news that came from elsewhere than input (the page's storage).
+  void Wake() {
+    if (wake_) wake_(false);
+  }
 
   // From the page's text box (tenun_web.js): typed or composed text, and keys it saw.
   void PushText(std::string text);

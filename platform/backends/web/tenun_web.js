@@ -6,7 +6,7 @@
 // WebTestHook.cpp).
 
 var LibraryTenunWeb = {
-  $TenunWeb__deps: ['$FS', '$withStackSave'],
+  $TenunWeb__deps: ['$FS'],
   $TenunWeb__postset: 'TenunWeb.defineHook();',
   $TenunWeb: {
     box: null,          // the text box, made on first use
@@ -19,8 +19,14 @@ var LibraryTenunWeb = {
     syncAgain: false,   // a durable write came during it
     failing: false,     // the last copy failed (the person has been told)
 
+    // Hands `text` to C++ as a UTF-8 string on the stack, alive for the call.
     withText: function(text, call) {
-      withStackSave(function() { call(allocateUTF8OnStack(text)); });
+      var top = stackSave();
+      try {
+        call(allocateUTF8OnStack(text));
+      } finally {
+        stackRestore(top);
+      }
     },
     typed: function(text) {
       if (text) TenunWeb.withText(text, function(p) { _tenun_web_typed(p); });
@@ -100,7 +106,10 @@ var LibraryTenunWeb = {
       if (TenunWeb.syncing) { TenunWeb.syncAgain = true; return; }
       TenunWeb.syncing = true;
       TenunWeb.syncAgain = false;
-      FS.syncfs(false, function(error) {
+      var copy = ++TenunWeb.copies;
+      var finish = function(error) {
+        if (copy !== TenunWeb.copies || !TenunWeb.syncing) return;  // a late answer of a copy given up
+        clearTimeout(TenunWeb.watchdog);
         TenunWeb.syncing = false;
         if (error) {
           if (!TenunWeb.failing) _tenun_web_storage_problem(TenunWeb.isQuota(error) ? 2 : 1);
@@ -109,7 +118,32 @@ var LibraryTenunWeb = {
           TenunWeb.failing = false;
         }
         if (TenunWeb.syncAgain) TenunWeb.sync();
-      });
+      };
+      // A transaction the browser aborts (a full disk at commit) never answers: the copy counts as
+      // failed after a while, so that later ones still run.
+      TenunWeb.watchdog = setTimeout(function() { finish(new Error('no answer from IndexedDB')); }, TenunWeb.syncPatience);
+      FS.syncfs(false, finish);
+    },
+    copies: 0,
+    watchdog: 0,
+    syncPatience: 30000,
+
+    // This IDBFS hands on `this.error` from arrow functions, which is not the request's error but
+    // undefined: a write that failed (a full storage among others) would count as done. The same
+    // steps, with the request's own error.
+    repairStorageErrors: function() {
+      IDBFS.storeRemoteEntry = function(store, path, entry, callback) {
+        var req;
+        try { req = store.put(entry, path); } catch (e) { callback(e); return; }
+        req.onsuccess = function() { callback(null); };
+        req.onerror = function(e) { callback(req.error || new Error('IndexedDB refused ' + path)); e.preventDefault(); };
+      };
+      IDBFS.removeRemoteEntry = function(store, path, callback) {
+        var req;
+        try { req = store.delete(path); } catch (e) { callback(e); return; }
+        req.onsuccess = function() { callback(null); };
+        req.onerror = function(e) { callback(req.error || new Error('IndexedDB refused ' + path)); e.preventDefault(); };
+      };
     },
     isQuota: function(error) {
       var text = String((error && (error.name || '')) + ' ' + (error && (error.message || '')) + ' ' + error);
@@ -208,6 +242,7 @@ var LibraryTenunWeb = {
       done();
     };
     if (typeof indexedDB === 'undefined' || !indexedDB) { refuse(); return; }
+    TenunWeb.repairStorageErrors();
     try {
       FS.mount(IDBFS, {}, folder);
     } catch (e) { refuse(); return; }
