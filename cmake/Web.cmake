@@ -33,9 +33,10 @@ add_library(PkgConfig::GLES INTERFACE IMPORTED)
 add_library(PkgConfig::PNG INTERFACE IMPORTED)
 
 # The app catches exceptions (a failed task, an image too big to decode): they must be caught on
-# the web too, not end the program.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# the web too, not end the program. WebAssembly's own exceptions are smaller and faster than
+# Emscripten's JavaScript ones, and every browser with WebGL2 on phones today has them.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # Headers the web's C++ library lacks (see each one).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web-include)

@@ -1,6 +1,12 @@
 # The app for the web: tenun.js, tenun.wasm and tenun.data (the packaged content, mounted at
 # /assets, where the app finds it beside its working folder) in the build folder.
-add_executable(tenun ${PROJECT_SOURCE_DIR}/app/main.cpp)
+# Its main is app/main.cpp unless the web backend names its own in the global property
+# TENUN_WEB_MAIN (set_property(GLOBAL PROPERTY TENUN_WEB_MAIN file.cpp)).
+get_property(web_main GLOBAL PROPERTY TENUN_WEB_MAIN)
+if(NOT web_main)
+  set(web_main ${PROJECT_SOURCE_DIR}/app/main.cpp)
+endif()
+add_executable(tenun ${web_main})
 target_link_libraries(tenun PRIVATE tenun_app tenun_monkey tenun_scenes tenun_designs_cli tenun_backend_headless)
 set_target_properties(tenun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js")
 add_dependencies(tenun tenun_assets)

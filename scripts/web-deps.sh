@@ -22,6 +22,11 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ]; then
   say "reusing $prefix (built from these pins)"
   exit 0
 fi
+# The prefix is emptied before a build: only a folder this script made (or an empty one) is.
+if [ -d "$prefix" ] && [ -n "$(ls -A "$prefix")" ] && [ ! -f "$prefix/pins" ] && [ ! -f "$stamp" ]; then
+  say "$prefix holds other files; give TENUN_WEB_DEPS an empty or new folder"
+  exit 1
+fi
 
 # Emscripten's own cache is frozen in Debian's package, and its optimiser needs Node's modules.
 unset EM_CACHE
@@ -61,6 +66,7 @@ dir_of() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
 # --- the builds ----------------------------------------------------------------------------
 # Only the parts the app uses, built small and fast: no shared libraries, tools, tests or docs.
 rm -rf "$prefix"; mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+cp "$pins" "$prefix/pins"  # marks the folder as this script's, even if the build stops half way
 work="$web/deps-build"; rm -rf "$work"; mkdir -p "$work"
 export CFLAGS="-O2" CXXFLAGS="-O2"
 log() { local name=$1; shift; "$@" > "$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; say "$name failed (log: $work/$name.log)"; exit 1; }; }
@@ -161,6 +167,5 @@ for pc in "$prefix/lib/pkgconfig/"*.pc; do
     s|^libdir=/.*|libdir=${prefix}/lib|; s|^includedir=/.*|includedir=${prefix}/include|' "$pc"
 done
 rm -rf "$prefix/share"
-cp "$pins" "$prefix/pins"
 echo "$hash" > "$stamp"
 say "done: $prefix"

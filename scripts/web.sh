@@ -38,11 +38,15 @@ cmake --build "$web/host" -j "$jobs" --target tenun_patterngen > /dev/null
 
 say "building tenun.wasm in $web/wasm"
 log="$web/wasm.log"
+# CMake keeps the libraries it found: another prefix needs a fresh configure.
+if [ "$(cat "$web/wasm/deps-prefix" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$web/wasm/CMakeCache.txt"; mkdir -p "$web/wasm"; echo "$deps" > "$web/wasm/deps-prefix"
+fi
 { emcmake cmake -S "$root" -B "$web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTENUN_WEB_DEPS="$deps" -DTENUN_PATTERNGEN="$web/host/tools/tenun_patterngen" --log-level=WARNING &&
   cmake --build "$web/wasm" -j "$jobs"; } > "$log" 2>&1 ||
   { grep -v '^\[' "$log" | tail -40 >&2; say "the web build failed (log: $log)"; exit 1; }
-grep -A2 '^CMake Warning' "$log" | grep -v '^CMake Warning\|^--\|^$' >&2 || true
+grep -A2 '^CMake Warning' "$log" | grep -v '^CMake Warning\|^Call Stack\|^--\|^$' >&2 || true
 
 say "assembling $site"
 rm -rf "$site"; mkdir -p "$site/icons"
@@ -78,7 +82,8 @@ done
 say "built $site (build $build_id)"
 
 if [ "$mode" = serve ]; then
-  server=$(find "$root/app/web" -maxdepth 1 -name 'serve.*' 2>/dev/null | head -1)
+  server=""
+  [ -d "$root/app/web" ] && server=$(find "$root/app/web" -maxdepth 1 -name 'serve.*' | sort | head -1)
   say "serving $site at http://127.0.0.1:$port/ (Ctrl-C stops)"
   case "$server" in
     *.py) exec python3 "$server" "$site" "$port" ;;
