@@ -4,7 +4,10 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/SceneObject.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tenun {
@@ -17,13 +20,28 @@ App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), wor
   InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
   SurfaceSize size = backend_.DrawableSize();
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
-  ui_->Events().SetTextInputHandler([this](bool on) { backend_.SetTextInput(on); });
+  ui_->Events().SetTextInputHandler([this](bool on) {
+    textInputOn_ = on;
+    backend_.SetTextInput(on);
+    if (on) PlaceTextInput();
+  });
   world_.AddStageHandler(FrameStage::Present, [this] {
-    if (world_.DrawsThisFrame()) backend_.Present();
+    if (world_.DrawsThisFrame()) {
+      if (textInputOn_) PlaceTextInput();  // the field may have moved with the layout
+      backend_.Present();
+    }
   });
 }
 
 App::~App() = default;
+
+void App::PlaceTextInput() {
+  const Selectable* field = ui_->Events().CurrentSelectable();
+  const RectTransform* rect = field ? field->Object().GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  const PixelRect r = rect->ScreenRect();
+  backend_.SetTextInputRect(r.x, r.y, r.width, r.height);
+}
 
 void App::TakeEvents() {
   std::vector<InputEvent> events;
@@ -44,21 +62,25 @@ bool App::Frame() {
   return !quit_;
 }
 
+double App::Step() {
+  TakeEvents();
+  if (quit_) return 0;
+  const double untilWork = world_.NextTimedWork() - clock_.Now();
+  if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
+    world_.RunFrame();
+    return 0;
+  }
+  return untilWork;
+}
+
 void App::Run() { RunFor(std::numeric_limits<double>::infinity()); }
 
 void App::RunFor(double seconds) {
   const double end = clock_.Now() + seconds;
-  while (!quit_) {
-    TakeEvents();
+  while (!quit_ && clock_.Now() < end) {
+    const double idle = Step();
     if (quit_) break;
-    const double now = clock_.Now();
-    if (now >= end) break;
-    double untilWork = world_.NextTimedWork() - now;
-    if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
-      world_.RunFrame();
-      continue;
-    }
-    backend_.WaitForEvents(std::min({untilWork, kLongestSleep, end - now}));
+    if (idle > 0) backend_.WaitForEvents(std::min({idle, kLongestSleep, end - clock_.Now()}));
   }
 }
 

@@ -26,6 +26,11 @@ class App {
   // Hands the events the backend has to the UI and runs one frame. False once the user asked
   // to quit.
   bool Frame();
+  // One turn of the loop: takes the backend's events and runs a frame when there is input or
+  // work due. Returns 0 when a frame ran (or the user asked to quit), else the seconds until the
+  // next timed work falls due (infinity when none waits): the loop may sleep that long unless
+  // input comes. The window's loop and the browser's frame callback both turn it.
+  double Step();
   // The window's loop: a frame whenever there is input or work, asleep otherwise, until quit.
   void Run();
   // The same loop, which also returns once `seconds` have passed on the clock (a soak run, a
@@ -35,6 +40,7 @@ class App {
 
  private:
   void TakeEvents();
+  void PlaceTextInput();
 
   Backend& backend_;
   Clock& clock_;
@@ -42,6 +48,7 @@ class App {
   std::unique_ptr<UiSystem> ui_;
   bool quit_ = false;
   bool hadEvents_ = false;
+  bool textInputOn_ = false;
 };
 
 }  // namespace tenun

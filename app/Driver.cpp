@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/ObjectLookup.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/Faults.h"
@@ -39,22 +40,11 @@ bool IsAncestorOrSelf(const SceneObject* ancestor, const SceneObject* object) {
   return false;
 }
 
-void CollectNamed(SceneObject& object, const std::string& name, std::vector<SceneObject*>& out) {
-  if (object.Name() == name) out.push_back(&object);
-  for (SceneObject* child : object.Children()) CollectNamed(*child, name, out);
-}
-
 std::string PathList(const std::vector<SceneObject*>& objects) {
   std::string list;
   for (const SceneObject* object : objects) list += "\n  " + object->Path();
   return list;
 }
-
-// The objects a script's NAME stands for, shown and hidden apart: the one at a path, or every
-// object of a bare name.
-struct NamedObjects {
-  std::vector<SceneObject*> shown, hidden;
-};
 
 class Driver {
  public:
@@ -86,7 +76,7 @@ class Driver {
         break;
       case ScriptVerb::ExpectShown: {
         NamedObjects found = Named(command.argument);
-        if (found.shown.empty()) throw Failure{NoneShown(command.argument, found)};
+        if (found.shown.empty()) throw Failure{NoneShownMessage(command.argument, found)};
         break;
       }
       case ScriptVerb::ExpectHidden: {
@@ -169,19 +159,8 @@ class Driver {
     Pointer(InputKind::PointerUp, from + by);
   }
 
-  // The texts on screen now, as drawn: inside the screen and their clip, with ink to see.
   std::vector<const UiSystem::DrawItem*> ShownTexts(const std::string* wanted = nullptr) {
-    SurfaceSize size = screen_.DrawableSize();
-    PixelRect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    std::vector<const UiSystem::DrawItem*> shown;
-    for (const UiSystem::DrawItem& item : app_.Ui().DrawList()) {
-      auto* text = dynamic_cast<Text*>(item.graphic);
-      if (!text || text->GetText().empty() || text->DrawColor().a <= 0) continue;
-      if (wanted && text->GetText() != *wanted) continue;
-      if (!Overlaps(item.rect, screen) || (item.clip && !Overlaps(item.rect, *item.clip))) continue;
-      shown.push_back(&item);
-    }
-    return shown;
+    return tenun::ShownTexts(app_.Ui(), screen_.DrawableSize(), wanted);
   }
   bool IsShown(const std::string& wanted) { return !ShownTexts(&wanted).empty(); }
 
@@ -214,37 +193,13 @@ class Driver {
 
   static std::string Quote(const std::string& name) { return "\"" + name + "\""; }
 
-  NamedObjects Named(const std::string& name) const {
-    std::vector<SceneObject*> all;
-    if (name.find('/') != std::string::npos) {
-      if (SceneObject* object = app_.GetWorld().FindPath(name)) all.push_back(object);
-    } else {
-      for (SceneObject* root : app_.GetWorld().Roots()) CollectNamed(*root, name, all);
-    }
-    NamedObjects found;
-    for (SceneObject* object : all) (IsObjectShown(*object) ? found.shown : found.hidden).push_back(object);
-    return found;
-  }
-
-  static std::string NoneShown(const std::string& name, const NamedObjects& found) {
-    const bool path = name.find('/') != std::string::npos;
-    std::string message = path ? "no shown object at " + name : "no shown object is named " + Quote(name);
-    if (!found.hidden.empty()) message += path ? " (it is hidden)" : "; hidden ones:" + PathList(found.hidden);
-    return message;
-  }
+  NamedObjects Named(const std::string& name) const { return FindNamedObjects(app_.GetWorld(), name); }
 
   // The screen rectangle of the one shown UI object that `name` stands for.
   PixelRect ObjectRect(const std::string& name) {
-    NamedObjects found = Named(name);
-    if (found.shown.empty()) throw Failure{NoneShown(name, found)};
-    if (found.shown.size() > 1)
-      throw Failure{std::to_string(found.shown.size()) + " shown objects are named " + Quote(name) +
-                    "; give a path:" + PathList(found.shown)};
-    SceneObject& object = *found.shown.front();
-    auto* rect = object.GetComponent<RectTransform>();
-    if (!rect) throw Failure{object.Path() + " is not a UI object"};
-    app_.Ui().LayoutIfNeeded();
-    return rect->ScreenRect();
+    tenun::ObjectRect found = ShownObjectRect(app_, name);
+    if (!found.rect) throw Failure{found.error};
+    return *found.rect;
   }
 
   void Screenshot(const std::string& file) {
@@ -275,16 +230,6 @@ class Driver {
 };
 
 }  // namespace
-
-// A nested canvas is drawn as a part of its root, whatever its own switch says.
-bool IsObjectShown(const SceneObject& object) {
-  if (!object.ActiveInHierarchy() || object.BeingDestroyed()) return false;
-  if (!object.GetComponent<RectTransform>()) return true;
-  const Canvas* root = nullptr;
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (const Canvas* canvas = o->GetComponent<Canvas>()) root = canvas;
-  return root && root->Enabled();
-}
 
 std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
   std::vector<std::uint8_t> png = EncodePng(frame);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "platform/backends/Backend.h"
 #include "platform/render/Image.h"
@@ -51,10 +52,6 @@ int RunScript(App& app, DrivenScreen& screen, VirtualClock& clock, const std::ve
               std::ostream& errors);
 int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors);
-
-// What the UI draws: an active object not being destroyed, and for a UI object one under an
-// enabled root canvas. This is what "shown" means to a script.
-bool IsObjectShown(const SceneObject& object);
 
 // Writes `frame` as a PNG to `file`; "" when done, else why not (and no file is left).
 std::string SaveScreenshot(const RgbImage& frame, const std::string& file);

@@ -19,7 +19,9 @@ target_link_options(tenun PRIVATE
   -sENVIRONMENT=web
   "SHELL:--preload-file ${TENUN_ASSET_DIR}@/assets"
   # The asset folder is also CMake's build folder of assets/: its own files stay out.
-  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp")
+  "SHELL:--exclude-file *CMakeFiles*" "SHELL:--exclude-file *.cmake" "SHELL:--exclude-file *.stamp"
+  # The icons are the page's (build-web/site/icons), never read by the program.
+  "SHELL:--exclude-file *Icons*")
 get_property(asset_files GLOBAL PROPERTY TENUN_ASSET_FILES)
 set_property(TARGET tenun APPEND PROPERTY LINK_DEPENDS ${asset_files})
 

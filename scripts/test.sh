@@ -2,14 +2,27 @@
 # Installs what is missing, builds, and runs every test.
 #   test.sh             the normal build, in build/
 #   test.sh --sanitize  the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
+# and then builds the web app (scripts/web.sh) and walks it in chromium (tests/web/);
+#   --no-web            leaves the web app out, for a quick desktop run
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
 
-dir="$root/build"; extra=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir="$root/build-asan"; extra=(-DTENUN_SANITIZE=ON -DTENUN_BENCH=OFF)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-fi
+dir="$root/build"; extra=(); web=1
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize)
+      dir="$root/build-asan"; extra=(-DTENUN_SANITIZE=ON -DTENUN_BENCH=OFF)
+      export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ;;
+    --no-web) web=0 ;;
+    *) echo "test.sh: unknown option $arg (--sanitize, --no-web)" >&2; exit 2 ;;
+  esac
+done
+if [ "$web" = 1 ]; then "$root/scripts/deps.sh" --web; else "$root/scripts/deps.sh"; fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+
+if [ "$web" = 1 ]; then
+  "$root/scripts/web.sh"
+  "$root/tests/web/install.sh"
+  (cd "$root/tests/web" && node --test --test-concurrency=1)
+fi

@@ -51,7 +51,8 @@ grep -A2 '^CMake Warning' "$log" | grep -v '^CMake Warning\|^Call Stack\|^--\|^$
 say "assembling $site"
 rm -rf "$site"; mkdir -p "$site/icons"
 cp "$web/wasm/tenun.js" "$web/wasm/tenun.wasm" "$web/wasm/tenun.data" "$site/"
-cp "$web/wasm/assets/Icons/"*.png "$site/icons/"
+# The icons a home screen asks for and the mark the page shows while loading.
+cp "$web/wasm/assets/Icons/Home/"*.png "$site/icons/"
 if [ -d "$root/app/web" ]; then
   # The page's own files; the local server stays out of the site.
   find "$root/app/web" -mindepth 1 -maxdepth 1 ! -name 'serve.*' -exec cp -r {} "$site/" \;

@@ -2,7 +2,7 @@
 // What the app asks of the machine it runs on: a drawable surface with an OpenGL ES 3.0 context,
 // input turned into platform-neutral events, and the device services (open a web address, quit).
 // `sdl` (a desktop window) and `headless` (offscreen, for tests and automation) implement it;
-// app code cannot tell which one runs. A web backend would implement the same.
+// `web` (a canvas in a browser page) implements the same; app code cannot tell which one runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ class Backend : public Device {
 
   // While on, key presses arrive as text events (an input field has the focus).
   virtual void SetTextInput(bool on) = 0;
+  // Where the field that takes the text is, in framebuffer pixels, while text input is on: a
+  // backend that types through a text box of its own places it there. Others need not know.
+  virtual void SetTextInputRect(float /*x*/, float /*y*/, float /*width*/, float /*height*/) {}
 };
 
 }  // namespace tenun

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/io/DurableWrites.h"
 #include "platform/io/Faults.h"
 
 namespace tenun {
@@ -123,6 +124,7 @@ bool FileExists(const std::filesystem::path& file) {
 FileStatus DeleteFile(const std::filesystem::path& file) {
   if (int fault = faults::BeforeChange()) return {Failure("Cannot delete", file, fault)};
   if (::unlink(file.c_str()) != 0) return {Failure("Cannot delete", file, errno)};
+  NoteDurableWrite();
   return {};
 }
 
@@ -162,6 +164,7 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
     return {Failure("Cannot write", file, error)};
   }
   SyncFolderOf(file);
+  NoteDurableWrite();
   return {};
 }
 

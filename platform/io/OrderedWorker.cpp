@@ -1,15 +1,55 @@
 #include "platform/io/OrderedWorker.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 namespace tenun {
+namespace {
 
-OrderedWorker::~OrderedWorker() { WaitIdle(); }
+// The inline workers that hold jobs, the one that has waited longest first. Main thread only.
+std::vector<OrderedWorker*>& WaitingInline() {
+  static std::vector<OrderedWorker*> waiting;
+  return waiting;
+}
+
+void RunGuarded(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const std::exception& error) {
+    Log(std::string("A background file job failed: ") + error.what());
+  } catch (...) {
+    Log("A background file job failed.");
+  }
+}
+
+}  // namespace
+
+OrderedWorker::Mode OrderedWorker::DefaultMode() {
+#ifdef __EMSCRIPTEN__
+  return Mode::Inline;
+#else
+  return Mode::Threaded;
+#endif
+}
+
+OrderedWorker::OrderedWorker(Mode mode) : mode_(mode) {}
+
+OrderedWorker::~OrderedWorker() {
+  WaitIdle();
+  std::erase(WaitingInline(), this);
+}
 
 void OrderedWorker::Post(std::function<void()> job) {
+  if (mode_ == Mode::Inline) {
+    jobs_.push_back(std::move(job));
+    auto& waiting = WaitingInline();
+    if (std::find(waiting.begin(), waiting.end(), this) == waiting.end()) waiting.push_back(this);
+    return;
+  }
   std::thread finished;
   {
     std::lock_guard lock(mutex_);
@@ -24,6 +64,11 @@ void OrderedWorker::Post(std::function<void()> job) {
 }
 
 void OrderedWorker::WaitIdle() {
+  if (mode_ == Mode::Inline) {
+    while (RunOne()) {
+    }
+    return;
+  }
   std::thread finished;
   {
     std::unique_lock lock(mutex_);
@@ -32,6 +77,26 @@ void OrderedWorker::WaitIdle() {
   }
   if (finished.joinable()) finished.join();
 }
+
+// Inline only. The job is taken off the queue before it runs, so a job that posts another, or
+// waits for its own worker, finds a consistent queue.
+bool OrderedWorker::RunOne() {
+  if (jobs_.empty()) return false;
+  std::function<void()> job = std::move(jobs_.front());
+  jobs_.pop_front();
+  auto& waiting = WaitingInline();
+  std::erase(waiting, this);
+  if (!jobs_.empty()) waiting.push_back(this);  // behind the others: one worker does not starve them
+  RunGuarded(job);
+  return true;
+}
+
+bool OrderedWorker::RunOneInlineJob() {
+  auto& waiting = WaitingInline();
+  return !waiting.empty() && waiting.front()->RunOne();
+}
+
+bool OrderedWorker::InlineJobsWaiting() { return !WaitingInline().empty(); }
 
 void OrderedWorker::RunJobs() {
   for (;;) {
@@ -46,13 +111,7 @@ void OrderedWorker::RunJobs() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    try {
-      job();
-    } catch (const std::exception& error) {
-      Log(std::string("A background file job failed: ") + error.what());
-    } catch (...) {
-      Log("A background file job failed.");
-    }
+    RunGuarded(job);
   }
 }
 

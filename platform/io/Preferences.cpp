@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DateTime.h"
+#include "platform/io/DurableWrites.h"
 #include "platform/io/Faults.h"
 
 namespace tenun {
@@ -104,6 +105,16 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), v
 
 Preferences::~Preferences() { Close(); }
 
+// A browser's files live in memory and are copied whole to its lasting storage between frames,
+// when no transaction is open, so a journal never needs to outlive a commit there. The
+// write-ahead log would grow to megabytes between checkpoints and be copied whole after every
+// save, with its index file beside it; the rollback journal leaves the database file alone.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 Preferences::OpenResult Preferences::Open(const std::string& name, Access access) {
   const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(name.c_str(), &db_, flags, name == ":memory:" ? nullptr : vfs_) != SQLITE_OK) return OpenResult::Failed;
@@ -111,7 +122,7 @@ Preferences::OpenResult Preferences::Open(const std::string& name, Access access
   // Another process (the designs command line while the app runs) may hold the lock a moment.
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   std::vector<const char*> setup;
-  if (access == Access::ReadWrite) setup = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+  if (access == Access::ReadWrite) setup = {kJournalMode, "PRAGMA synchronous=FULL",
                                             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)"};
   for (const char* sql : setup) {
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -180,7 +191,10 @@ bool Preferences::Run(StatementUse& use, std::string_view what) {
     return false;
   }
   int code = use.Step();
-  if (code == SQLITE_DONE) return true;
+  if (code == SQLITE_DONE) {
+    if (sqlite3_changes(db_) > 0) NoteDurableWrite();
+    return true;
+  }
   Log("Preferences: " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
   return false;
 }

@@ -36,6 +36,7 @@ unsigned RenderTarget::Framebuffer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);  // left bound, the draws into this target would sample it
   glGenRenderbuffers(1, &depth_.name);
   depth_.generation = generation;
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.name);

@@ -161,7 +161,9 @@ void DrawItem(const Program& program, const Item& item) {
   if (!mesh.Bind()) return;
   const unsigned texture = item.material->texture ? item.material->texture->GlName() : 0;
   glUniform1i(program.textured, texture ? 1 : 0);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  // Unbound when untextured: a texture left bound from before may be the colour of the target
+  // being drawn into, a feedback loop that WebGL refuses to draw with.
+  glBindTexture(GL_TEXTURE_2D, texture);
   const Color& c = item.material->mainColor;
   glUniform4f(program.mainColor, c.r, c.g, c.b, c.a);
   glUniformMatrix4fv(program.modelViewProjection, 1, GL_FALSE, item.modelViewProjection.m.data());

@@ -1,10 +1,12 @@
-// The ordered worker: one job at a time, in posting order, none dropped.
+// The ordered worker: one job at a time, in posting order, none dropped, on a thread of its own
+// or inline between the main loop's frames.
 #include "platform/io/OrderedWorker.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -12,11 +14,20 @@
 namespace tenun {
 namespace {
 
-TEST(OrderedWorkerTest, JobsRunOneAtATimeInPostingOrder) {
+using Mode = OrderedWorker::Mode;
+
+class OrderedWorkerTest : public testing::TestWithParam<Mode> {};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, OrderedWorkerTest, testing::Values(Mode::Threaded, Mode::Inline),
+                         [](const testing::TestParamInfo<Mode>& info) {
+                           return info.param == Mode::Threaded ? "Threaded" : "Inline";
+                         });
+
+TEST_P(OrderedWorkerTest, JobsRunOneAtATimeInPostingOrder) {
   std::vector<int> order;  // touched by the worker only, read after WaitIdle
   std::atomic<int> running{0};
   bool overlapped = false;
-  OrderedWorker worker;
+  OrderedWorker worker(GetParam());
   for (int i = 0; i < 500; ++i) {
     worker.Post([&, i] {
       if (running.fetch_add(1) != 0) overlapped = true;
@@ -32,20 +43,20 @@ TEST(OrderedWorkerTest, JobsRunOneAtATimeInPostingOrder) {
   EXPECT_FALSE(overlapped);
 }
 
-TEST(OrderedWorkerTest, TheDestructorRunsEveryJobPostedBefore) {
+TEST_P(OrderedWorkerTest, TheDestructorRunsEveryJobPostedBefore) {
   std::vector<int> done;
   {
-    OrderedWorker worker;
+    OrderedWorker worker(GetParam());
     for (int i = 0; i < 50; ++i) worker.Post([&done, i] { done.push_back(i); });
   }
   EXPECT_EQ(done.size(), 50u);
 }
 
-TEST(OrderedWorkerTest, AFailingJobIsLoggedAndTheNextOneRuns) {
+TEST_P(OrderedWorkerTest, AFailingJobIsLoggedAndTheNextOneRuns) {
   LogQuiet quiet;
   LogCapture log;
   bool later = false;
-  OrderedWorker worker;
+  OrderedWorker worker(GetParam());
   worker.Post([] { throw std::runtime_error("disk gone"); });
   worker.Post([&] { later = true; });
   worker.WaitIdle();
@@ -53,10 +64,47 @@ TEST(OrderedWorkerTest, AFailingJobIsLoggedAndTheNextOneRuns) {
   EXPECT_EQ(log.Count("A background file job failed: disk gone"), 1u);
 }
 
-TEST(OrderedWorkerTest, WaitingWithNothingPostedReturns) {
-  OrderedWorker worker;
+TEST_P(OrderedWorkerTest, WaitingWithNothingPostedReturns) {
+  OrderedWorker worker(GetParam());
   worker.WaitIdle();
   worker.WaitIdle();
+}
+
+// The main loop's share: nothing runs at Post, one job a turn, workers take turns, and a job may
+// post more work to its own worker.
+TEST(InlineOrderedWorkerTest, JobsWaitForTheLoopAndRunOneATurnInTurns) {
+  std::vector<std::string> ran;
+  OrderedWorker snapshots(Mode::Inline), other(Mode::Inline);
+  snapshots.Post([&] {
+    ran.push_back("s1");
+    snapshots.Post([&] { ran.push_back("s3"); });
+  });
+  snapshots.Post([&] { ran.push_back("s2"); });
+  other.Post([&] { ran.push_back("o1"); });
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(OrderedWorker::InlineJobsWaiting());
+
+  const std::vector<std::vector<std::string>> afterEachTurn = {
+      {"s1"}, {"s1", "o1"}, {"s1", "o1", "s2"}, {"s1", "o1", "s2", "s3"}};
+  for (const auto& expected : afterEachTurn) {
+    EXPECT_TRUE(OrderedWorker::RunOneInlineJob());
+    EXPECT_EQ(ran, expected);
+  }
+  EXPECT_FALSE(OrderedWorker::RunOneInlineJob());
+  EXPECT_FALSE(OrderedWorker::InlineJobsWaiting());
+}
+
+// Code that waits for its files (a test, the end of the app) gets them written at once.
+TEST(InlineOrderedWorkerTest, WaitingRunsTheWaitingJobsOfThatWorkerOnly) {
+  std::vector<int> ran;
+  OrderedWorker waited(Mode::Inline), other(Mode::Inline);
+  other.Post([&] { ran.push_back(9); });
+  for (int i = 0; i < 3; ++i) waited.Post([&, i] { ran.push_back(i); });
+  waited.WaitIdle();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(OrderedWorker::InlineJobsWaiting());
+  other.WaitIdle();
+  EXPECT_FALSE(OrderedWorker::InlineJobsWaiting());
 }
 
 }  // namespace

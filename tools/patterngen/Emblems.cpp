@@ -104,6 +104,20 @@ std::vector<Layer> IconLayers() {
   return layers;
 }
 
+// The icon a phone crops to its own shape (a circle, a squircle): the tile fills the whole square
+// and the mark stays inside the middle 80 percent, which every crop keeps.
+std::vector<Layer> MaskableIconLayers() {
+  using namespace style;
+  const auto at = [](auto shape) { return Centred(1, shape); };
+  std::vector<Layer> layers = {
+      {at([](Vec2 q) { return InBox(q, 0.5f, 0.5f); }), kMaroon},
+      {at([](Vec2 q) { return InRing(q, {0, 0}, 0.385f, 0.008f); }), kGold},
+  };
+  for (Layer& layer : MarkLayers(0.66f))
+    layers.push_back({std::move(layer.shape), layer.color == kCut ? kMaroon : layer.color});
+  return layers;
+}
+
 }  // namespace
 
 const std::vector<int>& IconSizes() {
@@ -120,6 +134,13 @@ std::vector<Picture> Pictures() {
       {"Splash/SongketEmblem", kLogoSize, EmblemLayers()},
   };
   for (int size : IconSizes()) pictures.push_back({"Icons/Tenun-" + std::to_string(size), size, IconLayers()});
+  // A home screen on a phone asks for 192 and 512 pixels, and a tile it may crop; they sit in
+  // their own folder so that the desktop's icon sizes stay the ones above.
+  pictures.push_back({"Icons/Home/Tenun-192", 192, IconLayers()});
+  pictures.push_back({"Icons/Home/Tenun-512", 512, IconLayers()});
+  pictures.push_back({"Icons/Home/Tenun-maskable-512", 512, MaskableIconLayers()});
+  // The mark the web page shows while the app downloads, in the splash's place and look.
+  pictures.push_back({"Icons/Home/Tenun-mark-384", 384, MarkLayers(1)});
   return pictures;
 }
 

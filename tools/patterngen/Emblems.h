@@ -1,7 +1,7 @@
 #pragma once
 // The app's own pictures, painted at build time from layers of shapes in the app's palette: the
-// Tenun mark and the songket emblem that the splash shows, and the app icon in the sizes a
-// desktop asks for.
+// Tenun mark and the songket emblem that the splash shows, the app icon in the sizes a desktop
+// asks for, and the icons a phone's home screen asks for (under "Icons/Home/").
 #include <string>
 #include <vector>
 

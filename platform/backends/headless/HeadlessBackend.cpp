@@ -185,6 +185,10 @@ void HeadlessBackend::Present() {
 
 void HeadlessBackend::SetTextInput(bool on) { textInput_ = on; }
 
+void HeadlessBackend::SetTextInputRect(float x, float y, float width, float height) {
+  textInputRect_ = {x, y, width, height};
+}
+
 void HeadlessBackend::OpenUrl(const std::string& url) {
   Log("Open in the browser: " + url);
   openedUrls_.push_back(url);

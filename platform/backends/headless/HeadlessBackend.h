@@ -3,6 +3,7 @@
 // EGL on Mesa's software renderer, with no window. The "screen" is an offscreen framebuffer of
 // the size given; events come from code (Push), and the current frame can be read back for
 // screenshots. Nothing sleeps: time is the caller's (a virtual clock).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class HeadlessBackend final : public Backend {
   void WaitForEvents(double seconds) override;
   void Present() override;
   void SetTextInput(bool on) override;
+  void SetTextInputRect(float x, float y, float width, float height) override;
   void OpenUrl(const std::string& url) override;
   void RequestQuit() override;
 
@@ -32,6 +34,8 @@ class HeadlessBackend final : public Backend {
   RgbImage ReadFrame() const;
 
   bool TextInputOn() const { return textInput_; }
+  // Where the app last said the field taking text is (x, y, width, height in pixels).
+  const std::array<float, 4>& TextInputRect() const { return textInputRect_; }
   // The addresses that OpenUrl was asked to open, in order.
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
   int PresentCount() const { return presents_; }
@@ -51,6 +55,7 @@ class HeadlessBackend final : public Backend {
   std::vector<InputEvent> queue_;
   std::vector<std::string> openedUrls_;
   bool textInput_ = false;
+  std::array<float, 4> textInputRect_{};
   bool quit_ = false;
   int presents_ = 0;
 };

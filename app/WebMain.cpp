@@ -1,0 +1,75 @@
+// Tenun in a browser page: the data folder from the browser's lasting storage, then the app on
+// the page's canvas, turned by the browser's frames. main returns at once; the page keeps the
+// app running.
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/WebTestHook.h"
+#include "platform/backends/web/WebBackend.h"
+#include "platform/backends/web/WebLoop.h"
+#include "platform/backends/web/WebStorage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+#include "scenes/AllScenes.h"
+#include "scenes/StorageNotice.h"
+
+namespace tenun {
+namespace {
+
+constexpr const char* kDataFolder = "/tenun";
+
+struct WebApp {
+  std::unique_ptr<WebBackend> backend;
+  RealClock clock;
+  std::unique_ptr<App> app;
+  Ref<StorageNotice> notice;
+  // A problem found before the notice can show (while the folder loads) waits for it.
+  bool refusedEarly = false;
+};
+
+WebApp& TheApp() {
+  static WebApp web;
+  return web;
+}
+
+void TellStorageProblem(web::StorageProblem problem) {
+  WebApp& web = TheApp();
+  const StorageTrouble trouble = problem == web::StorageProblem::Full ? StorageTrouble::Full : StorageTrouble::Refused;
+  if (StorageNotice* notice = web.notice.Get()) {
+    notice->Show(trouble);
+    web.backend->Wake();  // the news came between frames, maybe to an idle loop
+  } else if (trouble == StorageTrouble::Refused) {
+    web.refusedEarly = true;
+  }
+}
+
+// Once the data folder is there: everything reads it from the first scene on.
+void Start() {
+  WebApp& web = TheApp();
+  SetDataFolder(kDataFolder);
+  RegisterAllScenes();
+  std::string error;
+  web.backend = CreateWebBackend(error);
+  if (!web.backend) {
+    Log("Tenun cannot draw in this page: " + error);
+    return;
+  }
+  web.app = std::make_unique<App>(*web.backend, web.clock);
+  World& world = web.app->GetWorld();
+  web.notice = &PlaceStorageNotice(world);
+  if (web.refusedEarly) web.notice->Show(StorageTrouble::Refused);
+  InstallWebTestHook(*web.app, *web.backend);
+  world.LoadSceneAsync(FirstScene());
+  RunBrowserLoop(*web.backend, [] { return TheApp().app->Step(); });
+}
+
+}  // namespace
+}  // namespace tenun
+
+int main() {
+  tenun::web::SetStorageProblemListener(tenun::TellStorageProblem);
+  tenun::web::MountLastingStorage(tenun::kDataFolder, tenun::Start);
+  return 0;
+}

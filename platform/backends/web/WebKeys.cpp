@@ -1,0 +1,33 @@
+#include "platform/backends/web/WebKeys.h"
+
+#include <array>
+#include <utility>
+
+namespace tenun {
+
+Key KeyFromBrowserName(std::string_view name, bool command) {
+  static constexpr std::array<std::pair<std::string_view, Key>, 10> kPlain = {{
+      {"Backspace", Key::Backspace},
+      {"Delete", Key::Delete},
+      {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right},
+      {"Home", Key::Home},
+      {"End", Key::End},
+      {"Enter", Key::Enter},
+      {"Escape", Key::Escape},
+      {"GoBack", Key::Escape},  // a phone's back key, where the browser passes it on
+      {"Tab", Key::Tab},
+  }};
+  for (const auto& [browser, key] : kPlain)
+    if (name == browser) return key;
+  if (!command || name.size() != 1) return Key::None;
+  switch (name[0]) {
+    case 'a': case 'A': return Key::SelectAll;
+    case 'c': case 'C': return Key::Copy;
+    case 'v': case 'V': return Key::Paste;
+    case 'x': case 'X': return Key::Cut;
+    default: return Key::None;
+  }
+}
+
+}  // namespace tenun

@@ -1,0 +1,12 @@
+#pragma once
+// Browser key names (KeyboardEvent.key) as the app's keys, as the desktop window maps its own.
+#include <string_view>
+
+#include "platform/backends/InputEvent.h"
+
+namespace tenun {
+
+// `command`: Control or Command held. Key::None for a key the app has no use for.
+Key KeyFromBrowserName(std::string_view name, bool command);
+
+}  // namespace tenun

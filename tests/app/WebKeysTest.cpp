@@ -1,0 +1,33 @@
+// Browser key names become the keys the desktop window sends for the same keys.
+#include "platform/backends/web/WebKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace tenun {
+namespace {
+
+TEST(WebKeysTest, BrowserNamesMapAsTheWindowMapsItsKeys) {
+  struct Case {
+    std::string_view name;
+    bool command;
+    Key key;
+  };
+  const Case cases[] = {
+      {"Enter", false, Key::Enter},         {"Backspace", false, Key::Backspace}, {"Delete", false, Key::Delete},
+      {"ArrowLeft", false, Key::Left},      {"ArrowRight", false, Key::Right},    {"Home", false, Key::Home},
+      {"End", false, Key::End},             {"Escape", false, Key::Escape},       {"Tab", false, Key::Tab},
+      {"Enter", true, Key::Enter},          {"v", true, Key::Paste},              {"V", true, Key::Paste},
+      {"a", true, Key::SelectAll},          {"c", true, Key::Copy},               {"x", true, Key::Cut},
+      // Letters without Control or Command are typing, which arrives as text.
+      {"v", false, Key::None},              {"a", false, Key::None},
+      {"ArrowUp", false, Key::None},        {"Shift", false, Key::None},          {"", true, Key::None},
+      {"Enterprise", false, Key::None},     {"va", true, Key::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyFromBrowserName(c.name, c.command), c.key) << c.name << (c.command ? " with Control" : "");
+}
+
+}  // namespace
+}  // namespace tenun
