@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -12,6 +14,18 @@ namespace tenun {
 // The longest the window sleeps with nothing to do; input wakes it at once.
 constexpr double kLongestSleep = 5.0;
 
+namespace {
+
+double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), world_(clock) {
   world_.SetDevice(&backend_);
   InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
@@ -19,7 +33,9 @@ App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), wor
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
   ui_->Events().SetTextInputHandler([this](bool on) { backend_.SetTextInput(on); });
   world_.AddStageHandler(FrameStage::Present, [this] {
-    if (world_.DrawsThisFrame()) backend_.Present();
+    if (!world_.DrawsThisFrame()) return;
+    TakeCost();
+    backend_.Present();
   });
 }
 
@@ -38,9 +54,29 @@ void App::TakeEvents() {
   }
 }
 
-bool App::Frame() {
-  TakeEvents();
+void App::StartCost() {
+  frameStartWall_ = WallSeconds();
+  frameStartCpu_ = ThreadCpuSeconds();
+  costTaken_ = false;
+}
+
+void App::TakeCost() {
+  if (costTaken_) return;
+  costTaken_ = true;
+  cost_ = {WallSeconds() - frameStartWall_, ThreadCpuSeconds() - frameStartCpu_};
+}
+
+// The events taken before the frame belong to its cost: they are handled inside it.
+void App::RunTimedFrame() {
   world_.RunFrame();
+  TakeCost();
+  if (watcher_) watcher_(cost_);
+}
+
+bool App::Frame() {
+  StartCost();
+  TakeEvents();
+  RunTimedFrame();
   return !quit_;
 }
 
@@ -49,13 +85,14 @@ void App::Run() { RunFor(std::numeric_limits<double>::infinity()); }
 void App::RunFor(double seconds) {
   const double end = clock_.Now() + seconds;
   while (!quit_) {
+    StartCost();
     TakeEvents();
     if (quit_) break;
     const double now = clock_.Now();
     if (now >= end) break;
     double untilWork = world_.NextTimedWork() - now;
     if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
-      world_.RunFrame();
+      RunTimedFrame();
       continue;
     }
     backend_.WaitForEvents(std::min({untilWork, kLongestSleep, end - now}));

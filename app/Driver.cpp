@@ -1,10 +1,13 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
-#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/DrivenBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
 #include "platform/render/Png.h"
@@ -56,7 +59,10 @@ struct NamedObjects {
 
 class Driver {
  public:
-  Driver(App& app, HeadlessBackend& backend, VirtualClock& clock) : app_(app), backend_(backend), clock_(clock) {}
+  // On a virtual clock each frame moves time on by a 60th of a second; on the real one time
+  // passes by itself.
+  Driver(App& app, DrivenBackend& backend, Clock& clock)
+      : app_(app), backend_(backend), virtualClock_(dynamic_cast<VirtualClock*>(&clock)) {}
 
   void Run(const ScriptCommand& command) {
     if (backend_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
@@ -100,11 +106,19 @@ class Driver {
   }
 
  private:
-  // No frame runs once the app has asked to quit: the window's loop ends there.
+  // No frame runs once the app has asked to quit: the window's loop ends there. On the real
+  // clock frames come no faster than a display's 60 a second, as a window's swap would hold them
+  // (a virtual framebuffer's does not).
   void Frames(int count) {
     for (int i = 0; i < count && !backend_.QuitRequested(); ++i) {
-      clock_.Advance(kFrame);
+      if (virtualClock_) {
+        virtualClock_->Advance(kFrame);
+        app_.Frame();
+        continue;
+      }
+      const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
       app_.Frame();
+      std::this_thread::sleep_until(next);
     }
   }
 
@@ -258,8 +272,8 @@ class Driver {
   }
 
   App& app_;
-  HeadlessBackend& backend_;
-  VirtualClock& clock_;
+  DrivenBackend& backend_;
+  VirtualClock* virtualClock_;
 };
 
 }  // namespace
@@ -283,7 +297,7 @@ std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
   return "";
 }
 
-int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
+int RunScript(App& app, DrivenBackend& backend, Clock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors) {
   Driver driver(app, backend, clock);
   for (const ScriptCommand& command : commands) {

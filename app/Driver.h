@@ -1,6 +1,7 @@
 #pragma once
 // The automation driver: runs a script against the app on the headless backend, on a virtual
-// clock stepped 1/60 s a frame, as a person would use the screen.
+// clock stepped 1/60 s a frame, as a person would use the screen (or in a window on the real
+// clock, for the soak).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,11 +13,11 @@ namespace tenun {
 
 class App;
 class SceneObject;
-class HeadlessBackend;
-class VirtualClock;
+class DrivenBackend;
+class Clock;
 
 // Runs `commands` in order; on the first failure writes "line N: ..." to `errors` and returns 1.
-int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
+int RunScript(App& app, DrivenBackend& backend, Clock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors);
 
 // What the UI draws: an active object not being destroyed, and for a UI object one under an

@@ -112,7 +112,9 @@ int RunMonkeyCommand(const CommandLine& line) {
                         .width = line.width ? line.width : kMonkeyWidth,
                         .height = line.height ? line.height : kMonkeyHeight,
                         .dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : std::filesystem::path(),
-                        .failureScript = {}};
+                        .failureScript = {},
+                        .window = line.window,
+                        .minutes = static_cast<double>(line.minutes)};
   std::vector<ScriptCommand> replay;
   if (line.replay) {
     std::ifstream file(*line.replay, std::ios::binary);
@@ -128,9 +130,18 @@ int RunMonkeyCommand(const CommandLine& line) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tenun-monkey-home-" + std::to_string(getpid()));
   SandboxHome(home);
   std::string error;
-  std::unique_ptr<HeadlessBackend> backend = CreateHeadlessBackend(options.width, options.height, error);
+  std::unique_ptr<DrivenBackend> backend;
+  if (line.window) {
+    if (!HasDisplay()) {
+      std::cerr << "tenun monkey --window needs a display (under Xvfb: xvfb-run -a tenun monkey --window ...)\n";
+      return kNoDisplay;
+    }
+    backend = CreateDrivenSdlBackend({.title = "Tenun monkey"}, options.width, options.height, error);
+  } else {
+    backend = CreateHeadlessBackend(options.width, options.height, error);
+  }
   if (!backend) {
-    std::cerr << "Tenun cannot render offscreen: " << error << "\n";
+    std::cerr << "Tenun cannot " << (line.window ? "open a window: " : "render offscreen: ") << error << "\n";
     return kNoDisplay;
   }
   RegisterAllScenes();
@@ -154,6 +165,16 @@ int RunMonkeyCommand(const CommandLine& line) {
             << "monkey: scenes reached: " << outcome.scenes.size() << " of " << MonkeyScenes().size() << " ("
             << list(outcome.scenes) << ")\n"
             << "monkey: panels reached: " << outcome.panels.size() << " (" << list(outcome.panels) << ")\n";
+  if (line.window) {
+    const SoakFigures& soak = outcome.soak;
+    std::cout << "monkey: resident memory by minute (MB):";
+    for (double megabytes : soak.residentMegabytes) std::cout << " " << megabytes;
+    std::cout << "\nmonkey: frames outside scene changes: " << soak.framesMeasured << " (" << soak.sceneChangeFrames
+              << " in scene changes); main-thread CPU before the swap: worst " << soak.worstCpuMs << " ms, p99 "
+              << soak.p99CpuMs << " ms; wall time before the swap: worst " << soak.worstWallMs << " ms, p99 "
+              << soak.p99WallMs << " ms\n";
+    for (const std::string& frame : soak.worstFrames) std::cout << "monkey: a slowest frame: " << frame << "\n";
+  }
   return outcome.failed ? 1 : 0;
 }
 

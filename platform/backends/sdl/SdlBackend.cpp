@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -12,13 +13,15 @@
 #include "platform/render/Png.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/ReadBack.h"
+#include "platform/render/RenderTarget.h"
 
 namespace tenun {
 namespace {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public DrivenBackend {
  public:
-  SdlBackend(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+  SdlBackend(SDL_Window* window, SDL_GLContext context, bool driven) : window_(window), context_(context), driven_(driven) {
     gpu::ContextCreated(0, DrawableSize().width, DrawableSize().height);
     SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   }
@@ -39,6 +42,8 @@ class SdlBackend final : public Backend {
   bool PollEvents(std::vector<InputEvent>& out) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event, out);
+    std::move(pushed_.begin(), pushed_.end(), std::back_inserter(out));
+    pushed_.clear();
     return !quit_;
   }
 
@@ -57,10 +62,45 @@ class SdlBackend final : public Backend {
   }
 
   void OpenUrl(const std::string& url) override {
+    // Nobody sits at a driven window: a browser opened there would pile up over a long run.
+    if (driven_) {
+      Log("A driven window does not open " + url + ".");
+      return;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) Log("Cannot open " + url + " in the browser: " + SDL_GetError());
   }
 
   void RequestQuit() override { quit_ = true; }
+
+  // Driven from code (an unattended run): pushed events follow the window's own.
+  void Push(InputEvent event) override { pushed_.push_back(std::move(event)); }
+  void Resize(int width, int height) override {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+    // The window system answers in its own time; a short wait lets the next frame see the size.
+    for (int tries = 0; tries < 50; ++tries) {
+      SDL_PumpEvents();
+      SurfaceSize now = DrawableSize();
+      if (now.width == width && now.height == height) break;
+      SDL_Delay(10);
+    }
+    const SurfaceSize size = DrawableSize();
+    gpu::SetScreenSize(size.width, size.height);
+    InputEvent e;
+    e.kind = InputKind::Resize;
+    e.width = size.width;
+    e.height = size.height;
+    pushed_.push_back(e);
+  }
+  RgbImage ReadFrame() const override {
+    RenderTarget* active = RenderTarget::Active();
+    RenderTarget::SetActive(nullptr);
+    const SurfaceSize size = DrawableSize();
+    RgbImage frame = ReadPixels(0, 0, size.width, size.height);
+    RenderTarget::SetActive(active);
+    return frame;
+  }
+  bool QuitRequested() const override { return quit_; }
+  void ForgetQuit() override { quit_ = false; }
 
  private:
   // Window coordinates to drawable pixels: they differ on high-DPI screens.
@@ -200,8 +240,10 @@ class SdlBackend final : public Backend {
   SDL_Window* window_;
   SDL_GLContext context_;
   std::map<SDL_FingerID, int> fingers_;
+  std::vector<InputEvent> pushed_;
   bool quit_ = false;
   bool minimised_ = false;
+  bool driven_;
 };
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
@@ -224,9 +266,7 @@ void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
   SDL_FreeSurface(surface);
 }
 
-}  // namespace
-
-std::unique_ptr<Backend> CreateSdlBackend(const WindowLook& look, int width, int height, std::string& error) {
+std::unique_ptr<SdlBackend> OpenWindow(const WindowLook& look, int width, int height, bool driven, std::string& error) {
   // Mesa offers ES contexts through EGL, also under X11 and Xvfb.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -258,7 +298,17 @@ std::unique_ptr<Backend> CreateSdlBackend(const WindowLook& look, int width, int
   }
   SDL_GL_SetSwapInterval(1);
   SetIcon(window, look.icon);
-  return std::make_unique<SdlBackend>(window, context);
+  return std::make_unique<SdlBackend>(window, context, driven);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const WindowLook& look, int width, int height, std::string& error) {
+  return OpenWindow(look, width, height, false, error);
+}
+
+std::unique_ptr<DrivenBackend> CreateDrivenSdlBackend(const WindowLook& look, int width, int height, std::string& error) {
+  return OpenWindow(look, width, height, true, error);
 }
 
 }  // namespace tenun

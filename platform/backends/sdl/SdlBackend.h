@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends/Backend.h"
+#include "platform/backends/DrivenBackend.h"
 
 namespace tenun {
 
@@ -19,5 +19,7 @@ struct WindowLook {
 
 // The window, or nullptr and the reason in `error` when no window or ES 3.0 context can be had.
 std::unique_ptr<Backend> CreateSdlBackend(const WindowLook& look, int width, int height, std::string& error);
+// The same window, driven from code (the soak): events pushed in besides the window's own.
+std::unique_ptr<DrivenBackend> CreateDrivenSdlBackend(const WindowLook& look, int width, int height, std::string& error);
 
 }  // namespace tenun
