@@ -28,6 +28,8 @@ double ThreadCpuSeconds() {
 
 App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), world_(clock) {
   world_.SetDevice(&backend_);
+  // First of the draw stage's handlers: what the frame cost before any drawing.
+  world_.AddStageHandler(FrameStage::Draw, [this] { cpuAtDraw_ = ThreadCpuSeconds(); });
   InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
   SurfaceSize size = backend_.DrawableSize();
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
@@ -57,13 +59,17 @@ void App::TakeEvents() {
 void App::StartCost() {
   frameStartWall_ = WallSeconds();
   frameStartCpu_ = ThreadCpuSeconds();
+  cpuAtDraw_ = 0;
   costTaken_ = false;
 }
 
 void App::TakeCost() {
   if (costTaken_) return;
   costTaken_ = true;
-  cost_ = {WallSeconds() - frameStartWall_, ThreadCpuSeconds() - frameStartCpu_};
+  const double cpuNow = ThreadCpuSeconds();
+  cost_ = {.wallSeconds = WallSeconds() - frameStartWall_,
+           .cpuSeconds = cpuNow - frameStartCpu_,
+           .cpuBeforeDrawSeconds = (cpuAtDraw_ > 0 ? cpuAtDraw_ : cpuNow) - frameStartCpu_};
 }
 
 // The events taken before the frame belong to its cost: they are handled inside it.

@@ -15,11 +15,14 @@ namespace tenun {
 class UiSystem;
 
 // What one frame cost the main thread before the swap (which waits for the display and, on a
-// software renderer, for its drawing threads): the wall time, and this thread's CPU time, which
-// leaves out any waiting for the driver.
+// software renderer, for its drawing threads): the wall time; this thread's CPU time, which leaves
+// out any waiting for the driver; and the part of that before the draw stage, the app's own logic
+// and layout, where no GPU driver works (on a software renderer, the driver shades and sorts the
+// drawn vertices on this thread in the draw stage).
 struct FrameCost {
   double wallSeconds = 0;
   double cpuSeconds = 0;
+  double cpuBeforeDrawSeconds = 0;
 };
 
 class App {
@@ -59,7 +62,7 @@ class App {
   bool hadEvents_ = false;
   std::function<void(const FrameCost&)> watcher_;
   FrameCost cost_;
-  double frameStartWall_ = 0, frameStartCpu_ = 0;
+  double frameStartWall_ = 0, frameStartCpu_ = 0, cpuAtDraw_ = 0;
   bool costTaken_ = false;
 };
 

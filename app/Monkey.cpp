@@ -45,6 +45,9 @@ constexpr int kMaxSavedDesigns = 15;
 constexpr int kSettleFrames = 150;
 // The same on the real clock, where frames take what they take.
 constexpr double kSettleSeconds = 2.5;
+// Headless, the screen is drawn in at most one frame of this many; a software-drawn frame costs
+// by its pixels, and drawing was most of a walk's time.
+constexpr unsigned kDrawEvery = 4;
 // The shortening stops trying after this long and keeps the shortest failing list found.
 constexpr double kShorteningSeconds = 240;
 
@@ -151,6 +154,7 @@ class SoakMeter {
     } else {
       cpu_.Add(cost.cpuSeconds * 1000);
       wall_.Add(cost.wallSeconds * 1000);
+      logic_.Add(cost.cpuBeforeDrawSeconds * 1000);
       Remember(cost, world);
     }
     covered_ = coveredNow;
@@ -164,7 +168,8 @@ class SoakMeter {
     if (worst_.size() == kWorstKept && ms <= worst_.back().first) return;
     std::ostringstream said;
     said.precision(3);
-    said << ms << " ms (wall " << cost.wallSeconds * 1000 << " ms) in " << world.CurrentSceneName() << ", during "
+    said << ms << " ms (before drawing " << cost.cpuBeforeDrawSeconds * 1000 << " ms, wall " << cost.wallSeconds * 1000
+         << " ms) in " << world.CurrentSceneName() << ", during "
          << event_;
     worst_.emplace_back(ms, said.str());
     std::sort(worst_.begin(), worst_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -182,10 +187,12 @@ class SoakMeter {
     figures.worstWallMs = wall_.Worst();
     figures.p99CpuMs = cpu_.Percentile(0.99);
     figures.p99WallMs = wall_.Percentile(0.99);
+    figures.worstBeforeDrawMs = logic_.Worst();
+    figures.p99BeforeDrawMs = logic_.Percentile(0.99);
   }
 
  private:
-  FrameTally cpu_, wall_;
+  FrameTally cpu_, wall_, logic_;
   long sceneChangeFrames_ = 0;
   Ref<SceneLoader> lastLoader_;
   static constexpr size_t kWorstKept = 5;
@@ -208,6 +215,9 @@ class Session {
     SetLogFile(dataDir_ / "log.txt");
     backend_.Resize(width, height);
     app_ = std::make_unique<App>(backend_, *clock_);
+    // Off the window, nobody looks at the frames: the logic and the checks run in every one, the
+    // screen is drawn in one of every few (still every state many times over a walk).
+    if (!meter_) app_->GetWorld().DrawAtMostEvery(kDrawEvery);
     if (meter_) {
       meter_->NewApp();
       app_->WatchFrames([this](const FrameCost& cost) { meter_->Frame(app_->GetWorld(), cost); });

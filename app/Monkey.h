@@ -48,7 +48,8 @@ struct MonkeyOptions {
 // scene loader's overlay shown, or when a new scene was loaded in it: from the load until the
 // first frame that starts and ends uncovered in the new scene, which counts. A frame's work is
 // what the main thread did from taking the input to just before the swap; its CPU time leaves out
-// any wait for the GPU driver's own threads, its wall time includes them.
+// any wait for the GPU driver's own threads, its wall time includes them; its CPU time before the
+// draw stage is the app's own logic and layout alone.
 struct SoakFigures {
   // Resident memory, in MB, at the start and after each whole minute.
   std::vector<double> residentMegabytes;
@@ -56,6 +57,8 @@ struct SoakFigures {
   long sceneChangeFrames = 0;
   double worstCpuMs = 0, worstWallMs = 0;
   double p99CpuMs = 0, p99WallMs = 0;
+  // The CPU time before the draw stage: the app's logic and layout, without the GPU driver's share.
+  double worstBeforeDrawMs = 0, p99BeforeDrawMs = 0;
   // The slowest frames by CPU time, slowest first, each with its scene and event.
   std::vector<std::string> worstFrames;
 };

@@ -172,7 +172,8 @@ int RunMonkeyCommand(const CommandLine& line) {
     std::cout << "\nmonkey: frames outside scene changes: " << soak.framesMeasured << " (" << soak.sceneChangeFrames
               << " in scene changes); main-thread CPU before the swap: worst " << soak.worstCpuMs << " ms, p99 "
               << soak.p99CpuMs << " ms; wall time before the swap: worst " << soak.worstWallMs << " ms, p99 "
-              << soak.p99WallMs << " ms\n";
+              << soak.p99WallMs << " ms; main-thread CPU before drawing: worst " << soak.worstBeforeDrawMs << " ms, p99 "
+              << soak.p99BeforeDrawMs << " ms\n";
     for (const std::string& frame : soak.worstFrames) std::cout << "monkey: a slowest frame: " << frame << "\n";
   }
   return outcome.failed ? 1 : 0;

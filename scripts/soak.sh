@@ -4,8 +4,11 @@
 #   soak: ok; 60 min, N events, RSS 5→60 min +X MB, worst frame Y ms (p99 Z ms) outside scene changes
 # or the same with FAILED and what failed. It holds when the memory grows by less than 5 MB after
 # the first five minutes (after the first minute in runs under ten minutes) and no frame outside a
-# scene change takes 16 ms or more of main-thread CPU time before the swap (the wall time, which
-# includes waiting for Mesa's software renderer, is shown beside it).
+# scene change takes 16 ms or more of the app's own main-thread work: the thread's CPU time from
+# taking the input to the draw stage (logic, routines, layout). The draw stage is shown beside it,
+# as the thread's CPU time up to the swap: on Mesa's software renderer that holds the driver's
+# vertex work, texture uploads and read-backs, which a GPU does elsewhere; and the wall time up
+# to the swap, which also waits for the renderer's threads.
 # Usage: soak.sh [MINUTES] [BUILD_DIR]   (default build; the app is built there when missing)
 #   TENUN_SOAK_SEED   the monkey's seed (default 1)
 #   TENUN_SOAK_KEEP   a folder to keep the log and the data folder in (default: a temporary one,
@@ -48,9 +51,11 @@ base_minute=5
 base=${rss[$base_minute]}
 end=${rss[${#rss[@]} - 1]}
 growth=$(awk -v a="$base" -v b="$end" 'BEGIN { printf "%+.1f", b - a }')
-worst=$(sed -E 's/.*CPU before the swap: worst ([0-9.e+-]+) ms.*/\1/' <<<"$frames")
-p99=$(sed -E 's/.*CPU before the swap: worst [0-9.e+-]+ ms, p99 ([0-9.e+-]+) ms.*/\1/' <<<"$frames")
-wall=$(sed -E 's/.*wall time before the swap: worst ([0-9.e+-]+) ms, p99 ([0-9.e+-]+) ms.*/\1 ms (p99 \2 ms)/' <<<"$frames")
+number='([0-9.e+-]+)'
+worst=$(sed -E "s/.*CPU before drawing: worst $number ms.*/\1/" <<<"$frames")
+p99=$(sed -E "s/.*CPU before drawing: worst $number ms, p99 $number ms.*/\2/" <<<"$frames")
+drawn=$(sed -E "s/.*CPU before the swap: worst $number ms, p99 $number ms.*/\1 ms (p99 \2 ms)/" <<<"$frames")
+wall=$(sed -E "s/.*wall time before the swap: worst $number ms, p99 $number ms.*/\1 ms (p99 \2 ms)/" <<<"$frames")
 measured=$(sed -E 's/^monkey: frames outside scene changes: ([0-9]+) .*/\1/' <<<"$frames")
 slowest=$(grep '^monkey: a slowest frame: ' "$log" | head -1 | sed 's/^monkey: a slowest frame: //')
 
@@ -62,7 +67,8 @@ verdict=ok
 
 printf 'soak: %s; %s min, %s events, RSS %s→%s min %s MB (%.1f→%.1f MB), worst frame %.1f ms (p99 %.1f ms) outside scene changes' \
   "$verdict" "$minutes" "$events" "$base_minute" "$minutes" "$growth" "$base" "$end" "$worst" "$p99"
-printf ' (main-thread CPU before the swap, %s frames; wall %s); slowest: %s\n' "$measured" "$wall" "$slowest"
+printf '; %s frames; with drawing, main-thread CPU up to the swap %s, wall %s; slowest drawn: %s\n' \
+  "$measured" "$drawn" "$wall" "$slowest"
 if [[ $verdict != ok ]]; then
   echo "soak: the log is $log"
   exit 1

@@ -307,7 +307,8 @@ void World::RunFrame() {
   RunDestroys();
   beforeLayout_ = false;
   RunStage(FrameStage::Layout);
-  drawsThisFrame_ = std::exchange(redrawRequested_, false);
+  drawsThisFrame_ = redrawRequested_ && frame_ % drawEvery_ == 0;
+  if (drawsThisFrame_) redrawRequested_ = false;
   RunStage(FrameStage::Draw);
   routines_.ResumeEndOfFrame(time_, frame_);
   RunStage(FrameStage::Present);
