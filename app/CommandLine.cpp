@@ -98,8 +98,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.monkey) {
     if (line.designsCommand || line.headless || line.script || line.scene)
       line.error = "monkey takes only --seed, --events, --replay, --window, --minutes, --size and --data-dir";
-    else if (line.replay && (line.seed != 1 || line.events != 1000 || line.window || line.minutes))
-      line.error = "monkey --replay takes no --seed, --events, --window or --minutes";
+    else if (line.replay && (line.seed != 1 || line.events != 1000 || line.minutes))
+      line.error = "monkey --replay takes no --seed, --events or --minutes";
     else if (line.minutes && !line.window)
       line.error = "monkey --minutes runs in a window: add --window";
   } else if (monkeyOptions) {

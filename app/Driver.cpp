@@ -250,6 +250,7 @@ class Driver {
   }
 
   void Screenshot(const std::string& file) {
+    app_.GetWorld().DrawHeldBack();
     if (std::string error = SaveScreenshot(backend_.ReadFrame(), file); !error.empty()) throw Failure{error};
   }
 

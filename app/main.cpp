@@ -28,6 +28,7 @@ constexpr int kNoDisplay = 3;
 
 constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
 constexpr int kDefaultHeadlessWidth = 1080, kDefaultHeadlessHeight = 1920;
+constexpr unsigned kHeadlessDrawEvery = 4;
 // The icon the pattern generator draws, at the size window managers like best.
 constexpr const char* kWindowIcon = "Icons/Tenun-128";
 
@@ -95,6 +96,9 @@ int RunHeadless(const CommandLine& line) {
   Establish(line);
   VirtualClock clock;
   App app(*backend, clock);
+  // Nobody watches a script's frames: the screen is drawn in one of a few, and when a screenshot
+  // is taken. A software-drawn frame costs by its pixels.
+  app.GetWorld().DrawAtMostEvery(kHeadlessDrawEvery);
   std::vector<ScriptCommand> commands = std::move(script.commands);
   if (line.scene || commands.empty() || commands.front().verb != ScriptVerb::Scene)
     commands.insert(commands.begin(), ScriptCommand{.verb = ScriptVerb::Scene, .line = 0, .argument = line.scene.value_or(FirstScene())});

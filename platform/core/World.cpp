@@ -315,6 +315,16 @@ void World::RunFrame() {
   drawsThisFrame_ = false;
 }
 
+void World::DrawHeldBack() {
+  if (!redrawRequested_) return;
+  redrawRequested_ = false;
+  drawsThisFrame_ = true;
+  RunStage(FrameStage::Layout);
+  RunStage(FrameStage::Draw);
+  RunStage(FrameStage::Present);
+  drawsThisFrame_ = false;
+}
+
 bool World::NeedsFrame() const {
   if (frameRequested_ || pendingLoad_ || !awaitingStart_.empty() || !awaitingDestroy_.empty()) return true;
   if (routines_.AnyWaitingForFrames()) return true;

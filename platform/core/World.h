@@ -114,6 +114,9 @@ class World {
   // waits for that frame. For a long automated walk whose frames nobody watches: the same logic,
   // fewer pixels. 1 (every frame) unless set.
   void DrawAtMostEvery(unsigned frames) { drawEvery_ = frames == 0 ? 1 : frames; }
+  // Draws now a redraw that the interval held back: the layout, draw and present stages alone, no
+  // logic and no time passing (a screenshot wants the screen as it is).
+  void DrawHeldBack();
 
   void StartRoutine(const Component& owner, Routine routine);
   void CallLater(const Component& owner, double seconds, std::function<void()> call);

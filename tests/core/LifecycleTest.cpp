@@ -129,6 +129,13 @@ TEST_F(LifecycleTest, ARedrawAskedForBetweenTheDrawnFramesWaitsForTheNextOne) {
   world.RequestRedraw();
   Frames(4);  // asked in frame 4, drawn in frame 6 only
   EXPECT_EQ(draws, (std::vector<bool>{false, false, true, false, false, true, false}));
+  // A held-back redraw is drawn on demand, once, without a frame passing.
+  world.RequestRedraw();
+  const unsigned long frame = world.FrameNumber();
+  world.DrawHeldBack();
+  world.DrawHeldBack();
+  EXPECT_EQ(world.FrameNumber(), frame);
+  EXPECT_EQ(draws, (std::vector<bool>{false, false, true, false, false, true, false, true}));
 }
 
 }  // namespace
