@@ -15,6 +15,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Resources.h"
 #include "scenes/AllScenes.h"
@@ -205,4 +206,7 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace tenun
 
-int main(int argc, char** argv) { return tenun::Main(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  tenun::ReturnLargeBlocksToTheSystem();
+  return tenun::Main(std::vector<std::string>(argv + 1, argv + argc));
+}
