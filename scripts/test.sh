@@ -12,4 +12,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+# TENUN_CTEST_EXCLUDE: a regular expression of tests to leave out (CI runs its longest walks once,
+# under the sanitizers).
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600 ${TENUN_CTEST_EXCLUDE:+-E "$TENUN_CTEST_EXCLUDE"}
