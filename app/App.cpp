@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -15,8 +17,22 @@ namespace tenun {
 // The longest the window sleeps with nothing to do; input wakes it at once.
 constexpr double kLongestSleep = 5.0;
 
+namespace {
+
+double WallSeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), world_(clock) {
   world_.SetDevice(&backend_);
+  // First of the draw stage's handlers: what the frame cost before any drawing.
+  world_.AddStageHandler(FrameStage::Draw, [this] { cpuAtDraw_ = ThreadCpuSeconds(); });
   InstallRenderSystem(world_);  // before the UI: the UI draws over the 3D pass
   SurfaceSize size = backend_.DrawableSize();
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
@@ -26,10 +42,10 @@ App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock), wor
     if (on) PlaceTextInput();
   });
   world_.AddStageHandler(FrameStage::Present, [this] {
-    if (world_.DrawsThisFrame()) {
-      if (textInputOn_) PlaceTextInput();  // the field may have moved with the layout
-      backend_.Present();
-    }
+    if (!world_.DrawsThisFrame()) return;
+    if (textInputOn_) PlaceTextInput();  // the field may have moved with the layout
+    TakeCost();
+    backend_.Present();
   });
 }
 
@@ -56,18 +72,43 @@ void App::TakeEvents() {
   }
 }
 
-bool App::Frame() {
-  TakeEvents();
+void App::StartCost() {
+  frameStartWall_ = WallSeconds();
+  frameStartCpu_ = ThreadCpuSeconds();
+  cpuAtDraw_ = 0;
+  costTaken_ = false;
+}
+
+void App::TakeCost() {
+  if (costTaken_) return;
+  costTaken_ = true;
+  const double cpuNow = ThreadCpuSeconds();
+  cost_ = {.wallSeconds = WallSeconds() - frameStartWall_,
+           .cpuSeconds = cpuNow - frameStartCpu_,
+           .cpuBeforeDrawSeconds = (cpuAtDraw_ > 0 ? cpuAtDraw_ : cpuNow) - frameStartCpu_};
+}
+
+// The events taken before the frame belong to its cost: they are handled inside it.
+void App::RunTimedFrame() {
   world_.RunFrame();
+  TakeCost();
+  if (watcher_) watcher_(cost_);
+}
+
+bool App::Frame() {
+  StartCost();
+  TakeEvents();
+  RunTimedFrame();
   return !quit_;
 }
 
 double App::Step() {
+  StartCost();
   TakeEvents();
   if (quit_) return 0;
   const double untilWork = world_.NextTimedWork() - clock_.Now();
   if (hadEvents_ || world_.NeedsFrame() || untilWork <= 0) {
-    world_.RunFrame();
+    RunTimedFrame();
     return 0;
   }
   return untilWork;

@@ -2,6 +2,7 @@
 // One running app: a world on a backend, with the render and UI systems, and the loop that feeds
 // it input and runs its frames. Window and headless driver share it; only the clock and the
 // backend differ.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,17 @@
 namespace tenun {
 
 class UiSystem;
+
+// What one frame cost the main thread before the swap (which waits for the display and, on a
+// software renderer, for its drawing threads): the wall time; this thread's CPU time, which leaves
+// out any waiting for the driver; and the part of that before the draw stage, the app's own logic
+// and layout, where no GPU driver works (on a software renderer, the driver shades and sorts the
+// drawn vertices on this thread in the draw stage).
+struct FrameCost {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  double cpuBeforeDrawSeconds = 0;
+};
 
 class App {
  public:
@@ -38,9 +50,15 @@ class App {
   // is how code that owns the loop stops it.
   void RunFor(double seconds);
 
+  // Called after every frame with what it cost (a soak's measure); none by default.
+  void WatchFrames(std::function<void(const FrameCost&)> watcher) { watcher_ = std::move(watcher); }
+
  private:
   void TakeEvents();
   void PlaceTextInput();
+  void StartCost();
+  void TakeCost();
+  void RunTimedFrame();
 
   Backend& backend_;
   Clock& clock_;
@@ -49,6 +67,10 @@ class App {
   bool quit_ = false;
   bool hadEvents_ = false;
   bool textInputOn_ = false;
+  std::function<void(const FrameCost&)> watcher_;
+  FrameCost cost_;
+  double frameStartWall_ = 0, frameStartCpu_ = 0, cpuAtDraw_ = 0;
+  bool costTaken_ = false;
 };
 
 }  // namespace tenun

@@ -34,7 +34,8 @@ const char* Usage() {
          "  tenun [--size WxH] [--data-dir DIR] --script FILE\n"
          "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n"
          "  tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]\n"
-         "  tenun monkey --replay FILE [--size WxH] [--data-dir DIR]\n";
+         "  tenun monkey --replay FILE [--size WxH] [--data-dir DIR]\n"
+         "  tenun monkey --window [--minutes M] [--seed N] [--events K] [--size WxH] [--data-dir DIR]\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,6 +71,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (number && arg == "--events" && !ReadWhole(*number, 0, 100000000, events))
         line.error = "--events takes a whole number from 0 to 100000000, not " + Quoted(*number);
       if (arg == "--events") line.events = events;
+    } else if (arg == "--minutes") {
+      std::optional<std::string> number;
+      value(number);
+      if (number && !ReadWhole(*number, 1, 100000, line.minutes))
+        line.error = "--minutes takes a whole number from 1 to 100000, not " + Quoted(*number);
+    } else if (arg == "--window") {
+      line.window = true;
     } else if (arg == "--replay") {
       value(line.replay);
     } else if (arg == "--help" || arg == "-h") {
@@ -87,14 +95,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!line.error.empty()) return line;
-  const bool monkeyOptions = line.replay || line.seed != 1 || line.events != 1000;
+  const bool monkeyOptions = line.replay || line.seed != 1 || line.events != 1000 || line.window || line.minutes;
   if (line.monkey) {
     if (line.designsCommand || line.headless || line.script || line.scene)
-      line.error = "monkey takes only --seed, --events, --replay, --size and --data-dir";
-    else if (line.replay && (line.seed != 1 || line.events != 1000))
-      line.error = "monkey --replay takes no --seed or --events";
+      line.error = "monkey takes only --seed, --events, --replay, --window, --minutes, --size and --data-dir";
+    else if (line.replay && (line.seed != 1 || line.events != 1000 || line.minutes))
+      line.error = "monkey --replay takes no --seed, --events or --minutes";
+    else if (line.minutes && !line.window)
+      line.error = "monkey --minutes runs in a window: add --window";
   } else if (monkeyOptions) {
-    line.error = "--seed, --events and --replay go with monkey";
+    line.error = "--seed, --events, --replay, --window and --minutes go with monkey";
   } else if (line.designsCommand) {
     line.error = DesignsArgumentsError(line.designs);
     if (line.error.empty() && (line.headless || line.script || line.scene || line.width))

@@ -6,6 +6,7 @@
 //   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
 //   tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]   random events, checked
 //   tenun monkey --replay FILE [--size WxH] [--data-dir DIR]           a monkey's script, checked
+//   tenun monkey --window [--minutes M] [--seed N] [--events K] ...     the same in a window on the real clock (a soak)
 // Options may come in any order, before or after the words of `designs`. A line that cannot be
 // read is refused whole, with the offending word named, before anything is created.
 #include <cstdint>
@@ -28,6 +29,8 @@ struct CommandLine {
   std::uint64_t seed = 1;
   int events = 1000;
   std::optional<std::string> replay;
+  bool window = false;                 // monkey: in a window on the real clock
+  int minutes = 0;                     // monkey --window: run this long (0: by --events)
   std::string error;                   // set when the line cannot be read
 };
 

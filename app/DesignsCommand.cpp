@@ -81,7 +81,8 @@ int Import(SaveManager& manager, const std::string& file, std::ostream& err) {
     err << "designs import: " << read.error << '\n';
     return 1;
   }
-  SavedListReading imported = ReadDesignsImport(read.bytes, file);
+  SavedListReading imported = ReadDesignsImport(read.bytes, file, PackagedTemplates().size(),
+                                                static_cast<size_t>(std::max(manager.maxSave, 0)));
   if (!imported.list) {
     err << imported.error << '\n';
     return 1;

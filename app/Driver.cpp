@@ -1,12 +1,15 @@
 #include "app/Driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
 #include "app/ObjectLookup.h"
-#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/DrivenBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/World.h"
 #include "platform/io/Faults.h"
 #include "platform/io/Files.h"
@@ -48,7 +51,10 @@ std::string PathList(const std::vector<SceneObject*>& objects) {
 
 class Driver {
  public:
-  Driver(App& app, DrivenScreen& screen, VirtualClock& clock) : app_(app), screen_(screen), clock_(clock) {}
+  // On a virtual clock each frame moves time on by a 60th of a second; on the real one time
+  // passes by itself.
+  Driver(App& app, DrivenBackend& screen, Clock& clock)
+      : app_(app), screen_(screen), virtualClock_(dynamic_cast<VirtualClock*>(&clock)) {}
 
   void Run(const ScriptCommand& command) {
     if (screen_.QuitRequested() && command.verb != ScriptVerb::ExpectQuit) throw Failure{"the app has quit; there is nothing left to act on"};
@@ -94,11 +100,19 @@ class Driver {
   }
 
  private:
-  // No frame runs once the app has asked to quit: the window's loop ends there.
+  // No frame runs once the app has asked to quit: the window's loop ends there. On the real
+  // clock frames come no faster than a display's 60 a second, as a window's swap would hold them
+  // (a virtual framebuffer's does not).
   void Frames(int count) {
     for (int i = 0; i < count && !screen_.QuitRequested(); ++i) {
-      clock_.Advance(kFrame);
+      if (virtualClock_) {
+        virtualClock_->Advance(kFrame);
+        app_.Frame();
+        continue;
+      }
+      const auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrame);
       app_.Frame();
+      std::this_thread::sleep_until(next);
     }
   }
 
@@ -203,6 +217,7 @@ class Driver {
   }
 
   void Screenshot(const std::string& file) {
+    app_.GetWorld().DrawHeldBack();
     if (std::string error = SaveScreenshot(screen_.ReadFrame(), file); !error.empty()) throw Failure{error};
   }
 
@@ -225,8 +240,8 @@ class Driver {
   }
 
   App& app_;
-  DrivenScreen& screen_;
-  VirtualClock& clock_;
+  DrivenBackend& screen_;
+  VirtualClock* virtualClock_;
 };
 
 }  // namespace
@@ -240,23 +255,7 @@ std::string SaveScreenshot(const RgbImage& frame, const std::string& file) {
   return "";
 }
 
-HeadlessScreen::HeadlessScreen(HeadlessBackend& backend) : backend_(backend) {}
-SurfaceSize HeadlessScreen::DrawableSize() const { return backend_.DrawableSize(); }
-void HeadlessScreen::Push(InputEvent event) { backend_.Push(std::move(event)); }
-bool HeadlessScreen::Resize(int width, int height) {
-  backend_.Resize(width, height);
-  return true;
-}
-RgbImage HeadlessScreen::ReadFrame() const { return backend_.ReadFrame(); }
-bool HeadlessScreen::QuitRequested() const { return backend_.QuitRequested(); }
-
-int RunScript(App& app, HeadlessBackend& backend, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
-              std::ostream& errors) {
-  HeadlessScreen screen(backend);
-  return RunScript(app, screen, clock, commands, errors);
-}
-
-int RunScript(App& app, DrivenScreen& screen, VirtualClock& clock, const std::vector<ScriptCommand>& commands,
+int RunScript(App& app, DrivenBackend& screen, Clock& clock, const std::vector<ScriptCommand>& commands,
               std::ostream& errors) {
   Driver driver(app, screen, clock);
   for (const ScriptCommand& command : commands) {

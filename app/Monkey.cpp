@@ -14,7 +14,9 @@
 #include "app/Driver.h"
 #include "browser/InstantiateBlock.h"
 #include "editor/GameController.h"
-#include "platform/backends/headless/HeadlessBackend.h"
+#include "app/FrameTally.h"
+#include "platform/backends/DrivenBackend.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -42,6 +44,11 @@ namespace fs = std::filesystem;
 constexpr int kMaxSavedDesigns = 15;
 // A fade out, half a second covered and a fade in, with room to spare.
 constexpr int kSettleFrames = 150;
+// The same on the real clock, where frames take what they take.
+constexpr double kSettleSeconds = 2.5;
+// Headless, the screen is drawn in at most one frame of this many; a software-drawn frame costs
+// by its pixels, and drawing was most of a walk's time.
+constexpr unsigned kDrawEvery = 4;
 // The shortening stops trying after this long and keeps the shortest failing list found.
 constexpr double kShorteningSeconds = 240;
 
@@ -124,18 +131,99 @@ ScriptCommand Command(ScriptVerb verb, std::string argument = {}, double number 
   return command;
 }
 
-// One app on one data folder, driven one command at a time and checked after each.
+bool OverlayShown(World& world) {
+  const SceneLoader* loader = world.First<SceneLoader>();
+  const Image* overlay = loader ? loader->loadingImage.Get() : nullptr;
+  return overlay && overlay->ActiveAndEnabled();
+}
+
+// A soak's frame measure: each frame's cost, the frames of scene changes apart.
+class SoakMeter {
+ public:
+  // A new app: its first frames load a scene.
+  void NewApp() {
+    lastLoader_ = {};
+    covered_ = true;
+  }
+
+  void Frame(World& world, const FrameCost& cost) {
+    SceneLoader* loader = world.First<SceneLoader>();
+    const bool coveredNow = OverlayShown(world);
+    const bool newScene = loader != lastLoader_.Get() || world.CurrentSceneName() != lastScene_;
+    if (covered_ || coveredNow || newScene) {
+      ++sceneChangeFrames_;
+    } else {
+      cpu_.Add(cost.cpuSeconds * 1000);
+      wall_.Add(cost.wallSeconds * 1000);
+      logic_.Add(cost.cpuBeforeDrawSeconds * 1000);
+      Remember(cost, world);
+    }
+    covered_ = coveredNow;
+    lastLoader_ = loader ? Ref<SceneLoader>(loader) : Ref<SceneLoader>();
+    lastScene_ = world.CurrentSceneName();
+  }
+
+  // The slowest frames are kept with their scene and event, to find what made them slow.
+  void Remember(const FrameCost& cost, World& world) {
+    const double ms = cost.cpuSeconds * 1000;
+    if (worst_.size() == kWorstKept && ms <= worst_.back().first) return;
+    std::ostringstream said;
+    said.precision(3);
+    said << ms << " ms (before drawing " << cost.cpuBeforeDrawSeconds * 1000 << " ms, wall " << cost.wallSeconds * 1000
+         << " ms) in " << world.CurrentSceneName() << ", during "
+         << event_;
+    worst_.emplace_back(ms, said.str());
+    std::sort(worst_.begin(), worst_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (worst_.size() > kWorstKept) worst_.pop_back();
+  }
+
+  // The event whose frames come next, named in the report of the worst frame.
+  void Event(const ScriptCommand& command) { event_ = WriteScriptLine(command).substr(0, 80); }
+
+  void Fill(SoakFigures& figures) const {
+    for (const auto& [ms, said] : worst_) figures.worstFrames.push_back(said);
+    figures.framesMeasured = static_cast<long>(cpu_.Count());
+    figures.sceneChangeFrames = sceneChangeFrames_;
+    figures.worstCpuMs = cpu_.Worst();
+    figures.worstWallMs = wall_.Worst();
+    figures.p99CpuMs = cpu_.Percentile(0.99);
+    figures.p99WallMs = wall_.Percentile(0.99);
+    figures.worstBeforeDrawMs = logic_.Worst();
+    figures.p99BeforeDrawMs = logic_.Percentile(0.99);
+  }
+
+ private:
+  FrameTally cpu_, wall_, logic_;
+  long sceneChangeFrames_ = 0;
+  Ref<SceneLoader> lastLoader_;
+  static constexpr size_t kWorstKept = 5;
+  std::vector<std::pair<double, std::string>> worst_;
+  std::string lastScene_, event_;
+  bool covered_ = true;
+};
+
+// One app on one data folder, driven one command at a time and checked after each. On the real
+// clock (a soak, in a window) time passes by itself; else each frame is a 60th of a second.
 class Session {
  public:
-  Session(HeadlessBackend& backend, fs::path dataDir, fs::path home, int width, int height)
-      : backend_(backend), dataDir_(std::move(dataDir)), home_(std::move(home)) {
+  Session(DrivenBackend& backend, fs::path dataDir, fs::path home, int width, int height, SoakMeter* meter = nullptr)
+      : backend_(backend), dataDir_(std::move(dataDir)), home_(std::move(home)), meter_(meter) {
+    if (meter_) clock_ = std::make_unique<RealClock>();
+    else clock_ = std::make_unique<VirtualClock>();
     backend_.ForgetQuit();
     faults::Clear();  // each walk, and each replay of one, starts on a sound disk
     fs::create_directories(dataDir_);
     SetDataFolder(dataDir_);
     SetLogFile(dataDir_ / "log.txt");
     backend_.Resize(width, height);
-    app_ = std::make_unique<App>(backend_, clock_);
+    app_ = std::make_unique<App>(backend_, *clock_);
+    // Off the window, nobody looks at the frames: the logic and the checks run in every one, the
+    // screen is drawn in one of every few (still every state many times over a walk).
+    if (!meter_) app_->GetWorld().DrawAtMostEvery(kDrawEvery);
+    if (meter_) {
+      meter_->NewApp();
+      app_->WatchFrames([this](const FrameCost& cost) { meter_->Frame(app_->GetWorld(), cost); });
+    }
     homeBefore_ = ListTree(home_);
     Execute(Command(ScriptVerb::Scene, FirstScene()));
   }
@@ -147,8 +235,9 @@ class Session {
   // is no fault of the app. A throw from the app itself is a fault.
   bool Execute(const ScriptCommand& command) {
     std::ostringstream ignored;
+    if (meter_) meter_->Event(command);
     try {
-      return RunScript(*app_, backend_, clock_, {command}, ignored) == 0;
+      return RunScript(*app_, backend_, *clock_, {command}, ignored) == 0;
     } catch (const std::exception& e) {
       throw Failure{std::string("the app threw: ") + e.what()};
     } catch (...) {
@@ -159,7 +248,9 @@ class Session {
   // The frames a scene change's fade still needs, run now; how many ran.
   int Settle() {
     int frames = 0;
-    while (frames < kSettleFrames && Covered() && !Quit()) {
+    const double start = clock_->Now();
+    auto timeLeft = [&] { return meter_ ? clock_->Now() - start < kSettleSeconds : frames < kSettleFrames; };
+    while (timeLeft() && Covered() && !Quit()) {
       Execute(Command(ScriptVerb::Frames, {}, 1));
       ++frames;
     }
@@ -198,12 +289,7 @@ class Session {
   }
 
  private:
-  bool Covered() {
-    if (Quit()) return false;
-    const SceneLoader* loader = app_->GetWorld().First<SceneLoader>();
-    const Image* overlay = loader ? loader->loadingImage.Get() : nullptr;
-    return overlay && overlay->ActiveAndEnabled();
-  }
+  bool Covered() { return !Quit() && OverlayShown(app_->GetWorld()); }
 
   void CheckFiles() {
     for (const std::string& entry : ListTree(dataDir_))
@@ -298,9 +384,10 @@ class Session {
     }
   }
 
-  HeadlessBackend& backend_;
+  DrivenBackend& backend_;
   fs::path dataDir_, home_;
-  VirtualClock clock_;
+  SoakMeter* meter_;
+  std::unique_ptr<Clock> clock_;
   std::unique_ptr<App> app_;
   std::vector<std::string> homeBefore_;
   Ref<GameController> checkedEditor_;
@@ -310,7 +397,9 @@ class Session {
 // Makes the next event from what is on screen now.
 class EventMaker {
  public:
-  explicit EventMaker(std::uint64_t seed) : random_(seed), faultRandom_(seed ^ 0x9E3779B97F4A7C15ull) {}
+  // Without `resizes` (a real window, which the window system sizes) no resize is drawn.
+  EventMaker(std::uint64_t seed, bool resizes)
+      : random_(seed), faultRandom_(seed ^ 0x9E3779B97F4A7C15ull), resizes_(resizes) {}
 
   // Now and then the disk is full for the next few writes, so that saves and deletions fail and
   // the app must tell it. Drawn apart from the other events, so that a seed walks as it did.
@@ -343,7 +432,7 @@ class EventMaker {
       static const Key keys[] = {Key::Enter, Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home, Key::End, Key::Paste};
       return Command(ScriptVerb::Key, {}, 0, 0, 0, keys[Below(std::size(keys))]);
     }
-    if (roll < 85) {
+    if (roll < 85 && resizes_) {
       auto [w, h] = Sizes()[Below(Sizes().size())];
       return Command(ScriptVerb::Resize, {}, 0, static_cast<float>(w), static_cast<float>(h));
     }
@@ -393,6 +482,7 @@ class EventMaker {
 
   std::mt19937_64 random_;
   std::mt19937_64 faultRandom_;
+  bool resizes_;
 };
 
 fs::path& SandboxedHome() {
@@ -413,7 +503,7 @@ struct Replayed {
   std::vector<bool> executed;
 };
 
-Replayed Replay(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend, const fs::path& dataDir,
+Replayed Replay(const std::vector<ScriptCommand>& commands, DrivenBackend& backend, const fs::path& dataDir,
                 const fs::path& home, int width, int height) {
   Replayed replayed;
   faults::Arm();
@@ -441,7 +531,7 @@ Replayed Replay(const std::vector<ScriptCommand>& commands, HeadlessBackend& bac
 }
 
 // Delta debugging: the shortest sub-list found that still fails, within the time allowed.
-std::vector<ScriptCommand> Shorten(std::vector<ScriptCommand> events, HeadlessBackend& backend, const fs::path& folder,
+std::vector<ScriptCommand> Shorten(std::vector<ScriptCommand> events, DrivenBackend& backend, const fs::path& folder,
                                    int width, int height, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   auto fails = [&](const std::vector<ScriptCommand>& candidate) {
@@ -491,6 +581,14 @@ void WriteFailureScript(const fs::path& file, const MonkeyOptions& options, cons
 
 }  // namespace
 
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) return std::strtod(line.c_str() + 6, nullptr) / 1024;  // given in kB
+  return 0;
+}
+
 void SandboxHome(const fs::path& home) {
   SandboxedHome() = home;
   std::error_code ignored;
@@ -503,7 +601,7 @@ void SandboxHome(const fs::path& home) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
-MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, std::ostream& out) {
+MonkeyOutcome RunMonkey(const MonkeyOptions& options, DrivenBackend& backend, std::ostream& out) {
   MonkeyOutcome outcome;
   const fs::path folder = options.dataDir.empty() ? NewRunFolder() : options.dataDir;
   const fs::path home = SandboxedHome();
@@ -511,19 +609,32 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
   faults::Arm();
-  EventMaker maker(options.seed);
   std::vector<ScriptCommand> events;
   const auto start = std::chrono::steady_clock::now();
   int width = options.width, height = options.height;
+  const bool soak = options.window;
+  EventMaker maker(options.seed, !soak);
+  SoakMeter meter;
+  SoakMeter* measure = soak ? &meter : nullptr;
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  if (soak) outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
+  auto sample = [&] {
+    if (!soak) return;
+    while (static_cast<double>(outcome.soak.residentMegabytes.size()) <= elapsed() / 60) {
+      outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
+      out << "monkey: minute " << outcome.soak.residentMegabytes.size() - 1 << ": " << outcome.eventsRun
+          << " events, resident memory " << outcome.soak.residentMegabytes.back() << " MB\n" << std::flush;
+    }
+  };
   try {
     std::unique_ptr<Session> session;
-    session = std::make_unique<Session>(backend, dataDir, home, width, height);
+    session = std::make_unique<Session>(backend, dataDir, home, width, height, measure);
     session->Check();
-    for (int step = 1; step <= options.events; ++step) {
+    for (int step = 1; options.minutes > 0 ? elapsed() < options.minutes * 60 : step <= options.events; ++step) {
       if (session->Quit()) {
         // Leaving the app ends one walk; the next starts it anew on the same data folder.
         session.reset();
-        session = std::make_unique<Session>(backend, dataDir, home, options.width, options.height);
+        session = std::make_unique<Session>(backend, dataDir, home, options.width, options.height, measure);
         width = options.width;
         height = options.height;
         outcome.restarts++;
@@ -542,19 +653,26 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
       session->Check();
       session->Note(outcome.scenes, outcome.panels);
       ++outcome.eventsRun;
-      if (step % 1000 == 0) out << "monkey: " << step << " events\n";
+      if (!soak && step % 1000 == 0) out << "monkey: " << step << " events\n";
+      sample();
+      // A soak's list of events would grow by itself; only the last ones are kept for a failure.
+      if (soak && events.size() > 4000) events.erase(events.begin(), events.begin() + 2000);
     }
   } catch (const Failure& failure) {
     outcome.failed = true;
     outcome.failure = failure.message;
   }
   faults::Clear();
-  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  outcome.seconds = elapsed();
+  if (soak) {
+    outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
+    meter.Fill(outcome.soak);
+  }
   if (!outcome.failed) {
     if (options.dataDir.empty()) fs::remove_all(folder, ignored);
     return outcome;
   }
-  out << "monkey: seed " << options.seed << ", event " << outcome.failedStep << ": " << outcome.failure << "\n";
+  out << "monkey: seed " << options.seed << ", event " << outcome.failedStep << ": " << outcome.failure << "\n" << std::flush;
   std::vector<ScriptCommand> shortest = Shorten(events, backend, folder, options.width, options.height, out);
   const fs::path file =
       options.failureScript.empty() ? fs::path("monkey-seed-" + std::to_string(options.seed) + ".txt") : options.failureScript;
@@ -563,7 +681,7 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, 
   return outcome;
 }
 
-MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend,
+MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, DrivenBackend& backend,
                                const fs::path& dataDir, int width, int height) {
   MonkeyOutcome outcome;
   const fs::path folder = dataDir.empty() ? NewRunFolder() : dataDir;

@@ -26,7 +26,7 @@
 
 namespace tenun {
 
-class HeadlessBackend;
+class DrivenBackend;
 
 struct MonkeyOptions {
   std::uint64_t seed = 1;
@@ -38,6 +38,30 @@ struct MonkeyOptions {
   std::filesystem::path dataDir;
   // Where a failing run's shortened script goes; empty: monkey-seed-N.txt in the current folder.
   std::filesystem::path failureScript;
+  // A soak: the walk runs on the real clock (the backend is a window), sampling the resident memory
+  // each minute and measuring every frame; with `minutes` above 0 it runs until that many have
+  // passed, whatever `events` says.
+  bool window = false;
+  double minutes = 0;
+};
+
+// What a soak measured. A frame belongs to a scene change when it starts or ends with the
+// scene loader's overlay shown, or when a new scene was loaded in it: from the load until the
+// first frame that starts and ends uncovered in the new scene, which counts. A frame's work is
+// what the main thread did from taking the input to just before the swap; its CPU time leaves out
+// any wait for the GPU driver's own threads, its wall time includes them; its CPU time before the
+// draw stage is the app's own logic and layout alone.
+struct SoakFigures {
+  // Resident memory, in MB, at the start and after each whole minute.
+  std::vector<double> residentMegabytes;
+  long framesMeasured = 0;   // outside scene changes
+  long sceneChangeFrames = 0;
+  double worstCpuMs = 0, worstWallMs = 0;
+  double p99CpuMs = 0, p99WallMs = 0;
+  // The CPU time before the draw stage: the app's logic and layout, without the GPU driver's share.
+  double worstBeforeDrawMs = 0, p99BeforeDrawMs = 0;
+  // The slowest frames by CPU time, slowest first, each with its scene and event.
+  std::vector<std::string> worstFrames;
 };
 
 struct MonkeyOutcome {
@@ -48,18 +72,22 @@ struct MonkeyOutcome {
   int restarts = 0;  // times the app quit (its exit) and the walk started it again
   double seconds = 0;  // wall time of the walk, without the shortening
   std::set<std::string> scenes, panels;
+  SoakFigures soak;
 };
 
 // Walks the app; writes progress, the figures and any failure to `out`.
-MonkeyOutcome RunMonkey(const MonkeyOptions& options, HeadlessBackend& backend, std::ostream& out);
+MonkeyOutcome RunMonkey(const MonkeyOptions& options, DrivenBackend& backend, std::ostream& out);
 
 // Replays `commands` with the same checks after each, on `dataDir`/data (emptied first); returns
 // the outcome of the first failure.
-MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, HeadlessBackend& backend,
+MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, DrivenBackend& backend,
                                const std::filesystem::path& dataDir, int width, int height);
 
 // The scenes a run can reach.
 const std::vector<std::string>& MonkeyScenes();
+
+// The resident memory of this process now, in MB (0 where it cannot be read).
+double ResidentMegabytes();
 
 // Points HOME and the XDG folders at `home`, so that any file written outside the data folder
 // lands there and is seen. The GPU driver's shader cache is switched off for the same reason.

@@ -1,5 +1,6 @@
 #include "app/WindowScreen.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/ReadBack.h"
 #include "platform/render/RenderTarget.h"
 
@@ -17,6 +18,9 @@ bool WindowScreen::PollEvents(std::vector<InputEvent>& out) {
   queue_.clear();
   return !quit_;
 }
+
+// Nobody sits at a driven window: a browser opened from it would pile up over a long run.
+void WindowScreen::OpenUrl(const std::string& url) { Log("A driven window does not open " + url + "."); }
 
 RgbImage WindowScreen::ReadFrame() const {
   RenderTarget* active = RenderTarget::Active();

@@ -16,6 +16,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Faults.h"
 #include "platform/io/Resources.h"
@@ -30,6 +31,9 @@ constexpr int kNoDisplay = 3;
 
 constexpr int kDefaultWindowWidth = 540, kDefaultWindowHeight = 960;
 constexpr int kDefaultHeadlessWidth = 1080, kDefaultHeadlessHeight = 1920;
+// Nobody watches a headless script's frames: the screen is drawn in one of a few, and when a
+// screenshot is taken. A software-drawn frame costs by its pixels.
+constexpr unsigned kHeadlessDrawEvery = 4;
 // The icon the pattern generator draws, at the size window managers like best.
 constexpr const char* kWindowIcon = "Icons/Tenun-128";
 
@@ -68,10 +72,12 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::string& path) {
   return std::move(script.commands);
 }
 
-// Follows the script from the first scene (or the one asked for) on a virtual clock.
-int FollowScript(Backend& backend, DrivenScreen& screen, const CommandLine& line, std::vector<ScriptCommand> commands) {
+// Follows the script from the first scene (or the one asked for) on a virtual clock, drawing in
+// one frame of every `drawEvery` (and whenever a screenshot is taken).
+int FollowScript(DrivenBackend& screen, const CommandLine& line, std::vector<ScriptCommand> commands, unsigned drawEvery) {
   VirtualClock clock;
-  App app(backend, clock);
+  App app(screen, clock);
+  app.GetWorld().DrawAtMostEvery(drawEvery);
   if (line.scene || commands.empty() || commands.front().verb != ScriptVerb::Scene)
     commands.insert(commands.begin(), ScriptCommand{.verb = ScriptVerb::Scene, .line = 0, .argument = line.scene.value_or(FirstScene())});
   int status = RunScript(app, screen, clock, commands, std::cerr);
@@ -100,7 +106,7 @@ int RunWindow(const CommandLine& line) {
   RunDesignsCommand({"list"});
   if (script) {
     WindowScreen window(std::move(backend));
-    return FollowScript(window, window, line, std::move(*script));
+    return FollowScript(window, line, std::move(*script), 1);
   }
   RealClock clock;
   App app(*backend, clock);
@@ -120,8 +126,7 @@ int RunHeadless(const CommandLine& line) {
     return kNoDisplay;
   }
   Establish(line);
-  HeadlessScreen screen(*backend);
-  return FollowScript(*backend, screen, line, std::move(*script));
+  return FollowScript(*backend, line, std::move(*script), kHeadlessDrawEvery);
 }
 
 // The monkey walks its own data folders and a home folder of its own, on a small screen by default
@@ -133,7 +138,9 @@ int RunMonkeyCommand(const CommandLine& line) {
                         .width = line.width ? line.width : kMonkeyWidth,
                         .height = line.height ? line.height : kMonkeyHeight,
                         .dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : std::filesystem::path(),
-                        .failureScript = {}};
+                        .failureScript = {},
+                        .window = line.window,
+                        .minutes = static_cast<double>(line.minutes)};
   std::vector<ScriptCommand> replay;
   if (line.replay) {
     std::ifstream file(*line.replay, std::ios::binary);
@@ -149,9 +156,19 @@ int RunMonkeyCommand(const CommandLine& line) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("tenun-monkey-home-" + std::to_string(getpid()));
   SandboxHome(home);
   std::string error;
-  std::unique_ptr<HeadlessBackend> backend = CreateHeadlessBackend(options.width, options.height, error);
+  std::unique_ptr<DrivenBackend> backend;
+  if (line.window) {
+    if (!HasDisplay()) {
+      std::cerr << "tenun monkey --window needs a display (under Xvfb: xvfb-run -a tenun monkey --window ...)\n";
+      return kNoDisplay;
+    }
+    if (std::unique_ptr<Backend> window = CreateSdlBackend({.title = "Tenun monkey"}, options.width, options.height, error))
+      backend = std::make_unique<WindowScreen>(std::move(window));
+  } else {
+    backend = CreateHeadlessBackend(options.width, options.height, error);
+  }
   if (!backend) {
-    std::cerr << "Tenun cannot render offscreen: " << error << "\n";
+    std::cerr << "Tenun cannot " << (line.window ? "open a window: " : "render offscreen: ") << error << "\n";
     return kNoDisplay;
   }
   RegisterAllScenes();
@@ -175,6 +192,17 @@ int RunMonkeyCommand(const CommandLine& line) {
             << "monkey: scenes reached: " << outcome.scenes.size() << " of " << MonkeyScenes().size() << " ("
             << list(outcome.scenes) << ")\n"
             << "monkey: panels reached: " << outcome.panels.size() << " (" << list(outcome.panels) << ")\n";
+  if (line.window) {
+    const SoakFigures& soak = outcome.soak;
+    std::cout << "monkey: resident memory by minute (MB):";
+    for (double megabytes : soak.residentMegabytes) std::cout << " " << megabytes;
+    std::cout << "\nmonkey: frames outside scene changes: " << soak.framesMeasured << " (" << soak.sceneChangeFrames
+              << " in scene changes); main-thread CPU before the swap: worst " << soak.worstCpuMs << " ms, p99 "
+              << soak.p99CpuMs << " ms; wall time before the swap: worst " << soak.worstWallMs << " ms, p99 "
+              << soak.p99WallMs << " ms; main-thread CPU before drawing: worst " << soak.worstBeforeDrawMs << " ms, p99 "
+              << soak.p99BeforeDrawMs << " ms\n";
+    for (const std::string& frame : soak.worstFrames) std::cout << "monkey: a slowest frame: " << frame << "\n";
+  }
   return outcome.failed ? 1 : 0;
 }
 
@@ -200,4 +228,7 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace tenun
 
-int main(int argc, char** argv) { return tenun::Main(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  tenun::ReturnLargeBlocksToTheSystem();
+  return tenun::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -10,12 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tenun;
-  SavedListReading reading = ReadDesignsImport(std::span<const std::uint8_t>(data, size), "f.xml");
+  SavedListReading reading = ReadDesignsImport(std::span<const std::uint8_t>(data, size), "f.xml", 3, 15);
   if (!reading.list) {
     if (reading.error.find("f.xml") == std::string::npos) std::abort();
     return 0;
   }
-  if (!reading.error.empty()) std::abort();
+  if (!reading.error.empty() || reading.list->saveData.size() > 3 + 15) std::abort();
   SavedListReading again = ReadSavedList(Helper::Serialize(*reading.list));
   if (!again.list || *again.list != *reading.list) std::abort();
   return 0;

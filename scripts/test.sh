@@ -19,7 +19,9 @@ for arg in "$@"; do
 done
 if [ "$web" = 1 ]; then "$root/scripts/deps.sh" --web; else "$root/scripts/deps.sh"; fi
 "$root/scripts/build.sh" "$dir" "${extra[@]}"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
+# TENUN_CTEST_EXCLUDE: a regular expression of tests to leave out (CI runs its longest walks once,
+# under the sanitizers).
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600 ${TENUN_CTEST_EXCLUDE:+-E "$TENUN_CTEST_EXCLUDE"}
 
 if [ "$web" = 1 ]; then
   "$root/scripts/web.sh"

@@ -307,9 +307,20 @@ void World::RunFrame() {
   RunDestroys();
   beforeLayout_ = false;
   RunStage(FrameStage::Layout);
-  drawsThisFrame_ = std::exchange(redrawRequested_, false);
+  drawsThisFrame_ = redrawRequested_ && frame_ % drawEvery_ == 0;
+  if (drawsThisFrame_) redrawRequested_ = false;
   RunStage(FrameStage::Draw);
   routines_.ResumeEndOfFrame(time_, frame_);
+  RunStage(FrameStage::Present);
+  drawsThisFrame_ = false;
+}
+
+void World::DrawHeldBack() {
+  if (!redrawRequested_) return;
+  redrawRequested_ = false;
+  drawsThisFrame_ = true;
+  RunStage(FrameStage::Layout);
+  RunStage(FrameStage::Draw);
   RunStage(FrameStage::Present);
   drawsThisFrame_ = false;
 }

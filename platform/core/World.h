@@ -110,6 +110,13 @@ class World {
   void RequestRedraw() { redrawRequested_ = frameRequested_ = true; }
   // In the Draw and Present stages: whether this frame draws the screen.
   bool DrawsThisFrame() const { return drawsThisFrame_; }
+  // Draws in at most one frame of every `frames` (by frame number); a redraw asked for in between
+  // waits for that frame. For a long automated walk whose frames nobody watches: the same logic,
+  // fewer pixels. 1 (every frame) unless set.
+  void DrawAtMostEvery(unsigned frames) { drawEvery_ = frames == 0 ? 1 : frames; }
+  // Draws now a redraw that the interval held back: the layout, draw and present stages alone, no
+  // logic and no time passing (a screenshot wants the screen as it is).
+  void DrawHeldBack();
 
   void StartRoutine(const Component& owner, Routine routine);
   void CallLater(const Component& owner, double seconds, std::function<void()> call);
@@ -154,6 +161,7 @@ class World {
   unsigned long frame_ = 0;
   bool frameRequested_ = true;
   bool redrawRequested_ = true;
+  unsigned drawEvery_ = 1;
   bool drawsThisFrame_ = false;
   bool beforeLayout_ = false;  // in a frame, before its Layout stage
 

@@ -1,7 +1,8 @@
-// One turn of the app's loop, which the window's loop and the browser's frames share: a frame
-// when there is input or work, the time it may sleep otherwise; and the field taking text is
-// placed for a backend that types through a box of its own.
+// One turn of the app's loop, which the window's loop and the browser's frames share: a frame when
+// there is input or work (and its cost told to a watcher), the time it may sleep otherwise; and the
+// field taking text is placed for a backend that types through a box of its own.
 #include <cmath>
+#include <vector>
 
 #include "app/ObjectLookup.h"
 #include "tests/app/HeadlessApp.h"
@@ -19,9 +20,12 @@ TEST_F(AppStepTest, AnIdleScreenSleepsUntilInputWakesIt) {
     idle = app->Step();
   }
   ASSERT_GT(idle, 0) << "the menu never settles";
+  std::vector<FrameCost> watched;
+  app->WatchFrames([&](const FrameCost& cost) { watched.push_back(cost); });
   const unsigned long frame = GetWorld().FrameNumber();
   EXPECT_GT(app->Step(), 0);
   EXPECT_EQ(GetWorld().FrameNumber(), frame) << "an idle turn ran a frame";
+  EXPECT_TRUE(watched.empty()) << "an idle turn was watched as a frame";
 
   InputEvent move;
   move.kind = InputKind::PointerMove;
@@ -29,6 +33,9 @@ TEST_F(AppStepTest, AnIdleScreenSleepsUntilInputWakesIt) {
   backend->Push(move);
   EXPECT_EQ(app->Step(), 0);
   EXPECT_EQ(GetWorld().FrameNumber(), frame + 1);
+  ASSERT_EQ(watched.size(), 1u) << "the frame's cost was not told";
+  EXPECT_GE(watched[0].wallSeconds, 0);
+  EXPECT_GE(watched[0].cpuSeconds, watched[0].cpuBeforeDrawSeconds);
 }
 
 TEST_F(AppStepTest, TheFieldTakingTextIsPlacedForTheBackend) {

@@ -86,6 +86,11 @@ TEST(CommandLineTest, ReadsTheMonkey) {
   EXPECT_EQ(replay.error, "");
   EXPECT_EQ(replay.replay, "failure.txt");
 
+  CommandLine soak = ParseCommandLine({"monkey", "--window", "--minutes", "60", "--seed", "4"});
+  EXPECT_EQ(soak.error, "");
+  EXPECT_TRUE(soak.window);
+  EXPECT_EQ(soak.minutes, 60);
+
   for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
            {"monkey", "--seed", "-1"},
            {"monkey", "--events", "lots"},
@@ -96,6 +101,12 @@ TEST(CommandLineTest, ReadsTheMonkey) {
            {"--seed", "3"},
            {"--replay", "f.txt"},
            {"monkey", "monkey"},
+           {"monkey", "--minutes", "5"},
+           {"monkey", "--window", "--minutes", "0"},
+           {"monkey", "--window", "--minutes", "an hour"},
+           {"monkey", "--window", "--replay", "f.txt", "--minutes", "5"},
+           {"--window"},
+           {"--minutes", "5"},
        }) {
     std::string line;
     for (const std::string& word : refused) line += word + " ";

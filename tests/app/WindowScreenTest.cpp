@@ -1,6 +1,7 @@
 // A script in a window: the driver's events reach the app once each, in place of the display's
 // pointer (which a window appearing under it moves, and which would make runs differ), after the
-// window's size changes; the app's wish to end, or the window's, stops the script.
+// window's size changes; the app's wish to end, or the window's, stops the script; the app's wish
+// can be forgotten for the next app; no browser is opened from it.
 #include <gtest/gtest.h>
 
 #include "app/WindowScreen.h"
@@ -13,6 +14,7 @@ class FakeWindow final : public Backend {
  public:
   std::vector<InputEvent> pending;
   bool closed = false;
+  std::vector<std::string> opened;
 
   SurfaceSize DrawableSize() const override { return {360, 640}; }
   bool PollEvents(std::vector<InputEvent>& out) override {
@@ -23,7 +25,7 @@ class FakeWindow final : public Backend {
   void WaitForEvents(double) override {}
   void Present() override {}
   void SetTextInput(bool) override {}
-  void OpenUrl(const std::string&) override {}
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
   void RequestQuit() override { closed = true; }
 };
 
@@ -60,6 +62,8 @@ TEST(WindowScreenTest, OnlyTheDriversPointerCountsAndOnce) {
   ASSERT_TRUE(screen.PollEvents(second));
   EXPECT_TRUE(second.empty());
   EXPECT_FALSE(screen.Resize(100, 100)) << "a window keeps its size";
+  screen.OpenUrl("https://example.org/privacy");
+  EXPECT_TRUE(window.opened.empty()) << "nobody sits at a driven window to close a browser";
 }
 
 TEST(WindowScreenTest, EitherWayOfEndingStopsTheScript) {
@@ -74,6 +78,10 @@ TEST(WindowScreenTest, EitherWayOfEndingStopsTheScript) {
     else window.closed = true;
     EXPECT_FALSE(screen.PollEvents(events)) << (byTheApp ? "the app" : "the window");
     EXPECT_TRUE(screen.QuitRequested()) << (byTheApp ? "the app" : "the window");
+    if (!byTheApp) continue;
+    screen.ForgetQuit();  // the monkey starts its next app on the same window
+    EXPECT_FALSE(screen.QuitRequested());
+    EXPECT_TRUE(screen.PollEvents(events));
   }
 }
 

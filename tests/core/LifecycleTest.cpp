@@ -120,5 +120,23 @@ TEST_F(LifecycleTest, OnlyFramesThatWereAskedToDrawDraw) {
   EXPECT_FALSE(world.DrawsThisFrame()) << "outside the Draw and Present stages";
 }
 
+// Drawing in one frame of a few must not lose a redraw asked for in between, nor draw unasked.
+TEST_F(LifecycleTest, ARedrawAskedForBetweenTheDrawnFramesWaitsForTheNextOne) {
+  std::vector<bool> draws;
+  world.AddStageHandler(FrameStage::Draw, [&] { draws.push_back(world.DrawsThisFrame()); });
+  world.DrawAtMostEvery(3);
+  Frames(3);  // frames 1 and 2 may not draw; the first draw of a world waits for frame 3
+  world.RequestRedraw();
+  Frames(4);  // asked in frame 4, drawn in frame 6 only
+  EXPECT_EQ(draws, (std::vector<bool>{false, false, true, false, false, true, false}));
+  // A held-back redraw is drawn on demand, once, without a frame passing.
+  world.RequestRedraw();
+  const unsigned long frame = world.FrameNumber();
+  world.DrawHeldBack();
+  world.DrawHeldBack();
+  EXPECT_EQ(world.FrameNumber(), frame);
+  EXPECT_EQ(draws, (std::vector<bool>{false, false, true, false, false, true, false, true}));
+}
+
 }  // namespace
 }  // namespace tenun

@@ -76,6 +76,30 @@ TEST_F(DesignsCommandTest, AnImportThatIsNotAListChangesNothing) {
   }
 }
 
+// The store keeps the templates and 15 saved designs; a longer list is refused whole, so that the
+// person keeps the list they had instead of a cut one.
+TEST_F(DesignsCommandTest, AnImportOfMoreDesignsThanTheStoreKeepsChangesNothing) {
+  const size_t most = PackagedTemplates().size() + 15;
+  auto designs = [](size_t count) {
+    std::vector<SaveData> list;
+    for (size_t i = 0; i < count; ++i) list.push_back(Design("Reka " + std::to_string(i)));
+    return list;
+  };
+  const std::string before = TextOf({Design("Lama")});
+  for (const size_t count : {most + 1, most + 40}) {
+    AppPreferences().Set(SaveManager::kSaveKey, before);
+    folder.Put("long.xml", TextOf(designs(count)));
+    EXPECT_EQ(Command({"import", (folder / "long.xml").string()}), 1) << count;
+    EXPECT_NE(err.str().find("holds " + std::to_string(count) + " designs, more than the " + std::to_string(most)),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Stored(), before) << count;
+  }
+  folder.Put("full.xml", TextOf(designs(most)));
+  EXPECT_EQ(Command({"import", (folder / "full.xml").string()}), 0) << err.str();
+  EXPECT_EQ(Stored(), TextOf(designs(most)));
+}
+
 TEST_F(DesignsCommandTest, ResetKeepsOnlyTheTemplates) {
   AppPreferences().Set(SaveManager::kSaveKey, TextOf({Design("Lama")}));
   EXPECT_EQ(Command({"reset"}), 0);

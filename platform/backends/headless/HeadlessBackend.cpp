@@ -198,7 +198,7 @@ void HeadlessBackend::RequestQuit() { quit_ = true; }
 
 void HeadlessBackend::Push(InputEvent event) { queue_.push_back(std::move(event)); }
 
-void HeadlessBackend::Resize(int width, int height) {
+bool HeadlessBackend::Resize(int width, int height) {
   RenderTarget* active = RenderTarget::Active();
   MakeScreen(width, height);
   gpu::SetScreenSize(size_.width, size_.height);
@@ -208,6 +208,7 @@ void HeadlessBackend::Resize(int width, int height) {
   resized.width = size_.width;
   resized.height = size_.height;
   queue_.push_back(resized);
+  return true;
 }
 
 RgbImage HeadlessBackend::ReadFrame() const {

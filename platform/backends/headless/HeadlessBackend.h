@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/Backend.h"
+#include "platform/backends/DrivenBackend.h"
 #include "platform/render/Image.h"
 
 namespace tenun {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public DrivenBackend {
  public:
   ~HeadlessBackend() override;
 
@@ -26,12 +26,10 @@ class HeadlessBackend final : public Backend {
   void OpenUrl(const std::string& url) override;
   void RequestQuit() override;
 
-  // Queues an event for the next PollEvents.
-  void Push(InputEvent event);
-  // Changes the screen size (at least 1x1) and queues the Resize event a window would send.
-  void Resize(int width, int height);
-  // The screen as it is now, top row first.
-  RgbImage ReadFrame() const;
+  void Push(InputEvent event) override;
+  // Always true: the offscreen screen is the driver's to size.
+  bool Resize(int width, int height) override;
+  RgbImage ReadFrame() const override;
 
   bool TextInputOn() const { return textInput_; }
   // Where the app last said the field taking text is (x, y, width, height in pixels).
@@ -39,10 +37,8 @@ class HeadlessBackend final : public Backend {
   // The addresses that OpenUrl was asked to open, in order.
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
   int PresentCount() const { return presents_; }
-  // Whether the app has asked to end (the window's loop would stop before its next frame).
-  bool QuitRequested() const { return quit_; }
-  // Forgets the app's wish to end, so that a new app can run on this screen.
-  void ForgetQuit() { quit_ = false; }
+  bool QuitRequested() const override { return quit_; }
+  void ForgetQuit() override { quit_ = false; }
 
  private:
   friend std::unique_ptr<HeadlessBackend> CreateHeadlessBackend(int, int, std::string&);
