@@ -48,7 +48,8 @@ ClothViewControls BuildClothViewControls(SceneObject& clothArea, LanguageTexts& 
   controls.worn = &worn;
 
   Button& reset = kit::MakeBareButton(clothArea, "ResetView", {}, kit::ButtonKind::Secondary);
-  kit::RectOf(reset.Object()).Pin({1, 0}, {kControlWidth, style::kTouchTarget}, {-kInset, kInset});
+  // Clear of the controls' sheet, whose rounded edge reaches over the area's right side.
+  kit::RectOf(reset.Object()).Pin({1, 0}, {kControlWidth, style::kTouchTarget}, {-kInset - style::kRadiusLarge, kInset});
   Label(reset.Object(), "Pandangan asal", "Reset the view", {style::kTextSmall, kit::ButtonInk(kit::ButtonKind::Secondary),
         HorizontalAlign::Center, VerticalAlign::Middle, true}, texts, nullptr);
   reset.onClick.AddListener([ref = Ref<ClothView>(&view)] {
