@@ -81,7 +81,7 @@ constexpr float kFrontAt = 0.38f;
 constexpr float kLayerGap = 0.05f;
 // Folds round the body: a whole number of them in one way round, so that the outer turn's folds
 // lie on the inner turn's.
-constexpr float kWaistFolds = 17;
+constexpr float kWaistFolds = 12;
 constexpr float kHangingFolds = 7;
 
 // How far out from the outline the cloth lies at `distance` round the hips, `v` down.

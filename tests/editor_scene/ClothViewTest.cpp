@@ -3,6 +3,7 @@
 // reset, the worn kain shows the design as the drape does, and a save keeps its fitted snapshot.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/io/Files.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "snapshot/SnapshotFiles.h"
 #include "snapshot/SnapshotName.h"
 #include "tests/editor_scene/EditorApp.h"
@@ -108,6 +110,9 @@ TEST_F(ClothViewTest, ATurnGlidesOnAndThenNothingMoreIsDrawn) {
   EXPECT_NE(view->Motion().Yaw(), released) << "it glided on after the finger let go";
   EXPECT_FALSE(view->Motion().Gliding());
   EXPECT_FALSE(GetWorld().NeedsFrame()) << "a settled view asks for no frames";
+  const int drawn = app->Ui().DrawnFrames();
+  ASSERT_EQ(Run("wait 1\n"), "");
+  EXPECT_EQ(app->Ui().DrawnFrames(), drawn) << "and none is drawn";
 }
 
 TEST_F(ClothViewTest, ManyFingersAndFingersThatMeetKeepTheViewWithinItsLimits) {
@@ -129,6 +134,31 @@ TEST_F(ClothViewTest, ManyFingersAndFingersThatMeetKeepTheViewWithinItsLimits) {
   // The app still answers a tap on a control.
   ASSERT_EQ(Run("tap-object WornToggle\nframes 2\n"), "");
   EXPECT_TRUE(view->Worn());
+}
+
+TEST_F(ClothViewTest, TheWheelZoomsWithinTheLimits) {
+  const Vec2 middle{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+  struct Case {
+    float wheel;
+    int turns;      // events of it
+    float zoom;     // afterwards
+  };
+  const OrbitLimits limits;
+  for (const Case& c : {Case{1e9f, 3, limits.closest}, Case{std::numeric_limits<float>::quiet_NaN(), 1, limits.closest},
+                        Case{-std::numeric_limits<float>::infinity(), 1, limits.closest}, Case{-3, 30, limits.farthest}}) {
+    SCOPED_TRACE(c.wheel);
+    for (int i = 0; i < c.turns; ++i) {
+      InputEvent event;
+      event.kind = InputKind::Wheel;
+      event.x = middle.x;
+      event.y = middle.y;
+      event.wheel = c.wheel;
+      backend->Push(event);
+      ASSERT_EQ(Run("frames 1\n"), "");
+    }
+    EXPECT_FLOAT_EQ(view->Motion().ZoomFactor(), c.zoom);
+    ExpectWithinLimits();
+  }
 }
 
 TEST_F(ClothViewTest, ATurnDuringTheFadeToTheMenuLeavesTheAppAnswering) {
