@@ -64,8 +64,29 @@ const RectTransform* ScreenRectOf(const SceneObject& object) {
 
 float ClothView::RadiansPerPixel() const {
   const auto* rect = GetComponent<RectTransform>();
-  const float width = rect ? rect->ScreenRect().width : 0;
-  return width > 1 ? kPi / width : kPi / 1000;
+  const float across = rect ? std::max(rect->ScreenRect().width, rect->ScreenRect().height) : 0;
+  return across > 1 ? kPi / across : kPi / 1000;
+}
+
+float ClothView::FitRatio(Quat turn) const {
+  const MeshRenderer* body = worn_ ? RendererOf(wornCloth) : RendererOf(flatCloth);
+  const Vec2 area = AreaHalfSize();
+  if (!body || !(area.x > 0 && area.y > 0)) return 1;
+  const Vec2 fitted = HalfSizeSeenFrom(home_.rotation, *body), now = HalfSizeSeenFrom(turn, *body);
+  const float fittedNeed = std::max(fitted.x / area.x, fitted.y / area.y);
+  const float need = std::max(now.x / area.x, now.y / area.y);
+  const float ratio = fittedNeed > 0 ? need / fittedNeed : 1;
+  return std::isfinite(ratio) ? std::max(1.0f, ratio) : 1;
+}
+
+Vec2 ClothView::AreaHalfSize() const {
+  const auto* area = GetComponent<RectTransform>();
+  const RectTransform* screen = ScreenRectOf(Object());
+  if (!area || !screen || !hasHome_) return {};
+  const PixelRect areaRect = area->ScreenRect(), screenRect = screen->ScreenRect();
+  if (!(areaRect.width > 0 && areaRect.height > 0 && screenRect.height > 0)) return {};
+  const float unitsPerPixel = 2 * home_.size / screenRect.height;
+  return {areaRect.width * 0.5f * unitsPerPixel, areaRect.height * 0.5f * unitsPerPixel};
 }
 
 void ClothView::TakeHomeIfAtHome() {
@@ -111,9 +132,11 @@ void ClothView::Apply() {
     return;
   }
   motion_.ClampPan(ClothReach());
-  const float zoom = motion_.ZoomFactor();
   const Quat turn = Quat::AxisAngle({0, 1, 0}, motion_.Yaw()) * home_.rotation *
                     Quat::AxisAngle({1, 0, 0}, -motion_.PitchFromHome());
+  // A turn that shows the cloth taller or wider than fitted (its length leaning towards the
+  // viewer) steps back so that all of it still fits at the fitted zoom.
+  const float zoom = motion_.ZoomFactor() / FitRatio(turn);
   // Where the pivot sits in the fitted view (off the screen's middle, in the middle of the
   // cloth's area) stays where it is on the screen, whatever the zoom.
   const Vec3 fromPivot = Rotate(Conjugate(home_.rotation), home_.position - home_.pivot);
@@ -134,14 +157,9 @@ Vec2 ClothView::ClothReach() const {
 void ClothView::FitWorn() {
   SceneObject* model = wornModel.Get();
   const MeshRenderer* body = RendererOf(wornCloth);
-  const auto* area = GetComponent<RectTransform>();
-  const RectTransform* screen = ScreenRectOf(Object());
-  if (!model || !body || !area || !screen || !hasHome_) return;
-  const PixelRect areaRect = area->ScreenRect(), screenRect = screen->ScreenRect();
-  if (!(areaRect.width > 0 && areaRect.height > 0 && screenRect.height > 0)) return;
-  // The area's half size in world units at the fitted camera size.
-  const float unitsPerPixel = 2 * home_.size / screenRect.height;
-  const Vec2 areaHalf{areaRect.width * 0.5f * unitsPerPixel, areaRect.height * 0.5f * unitsPerPixel};
+  if (!model || !body || !hasHome_) return;
+  const Vec2 areaHalf = AreaHalfSize();
+  if (!(areaHalf.x > 0 && areaHalf.y > 0)) return;
   model->transform.scale = {1, 1, 1};
   model->transform.position = home_.pivot;
   const Vec2 half = HalfSizeSeenFrom(home_.rotation, *body);

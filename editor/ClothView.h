@@ -47,7 +47,7 @@ class ClothView : public Component, public DragHandler, public TouchHandler {
   void Unturn();
   void Fitted();
 
-  // Screen pixels of a finger's move to radians: half a turn across the view's width.
+  // Screen pixels of a finger's move to radians: half a turn across the area's longer side.
   float RadiansPerPixel() const;
 
  protected:
@@ -74,6 +74,11 @@ class ClothView : public Component, public DragHandler, public TouchHandler {
   void TakeHomeIfAtHome();
   void Apply();
   void FitWorn();
+  // How much farther than fitted the camera must stand for the shown cloth, seen with `turn`,
+  // to fit the area as it does when fitted (1 when it fits already).
+  float FitRatio(Quat turn) const;
+  // The cloth's area's half size, world units at the fitted camera size.
+  Vec2 AreaHalfSize() const;
   // The half size of the shown cloth across and up the view, world units.
   Vec2 ClothReach() const;
   void StartGlide();

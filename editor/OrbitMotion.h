@@ -21,7 +21,7 @@ struct OrbitLimits {
 
 class OrbitMotion {
  public:
-  static constexpr float kGlideHalfLife = 0.18f;  // seconds
+  static constexpr float kGlideHalfLife = 0.12f;  // seconds
   static constexpr float kRestSpeed = 0.05f;      // radians a second
   static constexpr float kFastest = 15;           // radians a second a glide may start with
   // A finger that rested this long before it let go leaves the view still.

@@ -13,7 +13,9 @@ namespace tenun {
 namespace {
 
 constexpr float kControlWidth = 330;
-constexpr float kInset = 24;
+// From the area's edges: clear of the controls' sheet, whose rounded edge reaches over the area's
+// right side on a wide screen, and the same on the left so the two sit evenly.
+constexpr float kInset = 24 + style::kRadiusLarge;
 
 const kit::TextLook kLabel{style::kTextSmall, style::kInk, HorizontalAlign::Center, VerticalAlign::Middle, true};
 
@@ -40,7 +42,7 @@ ClothViewControls BuildClothViewControls(SceneObject& clothArea, LanguageTexts& 
   controls.view = &view;
 
   Toggle& worn = kit::MakeChip(clothArea, "WornToggle");
-  kit::RectOf(worn.Object()).Pin({0, 0}, {kControlWidth, style::kTouchTarget}, {kInset, kInset});
+  kit::RectOf(worn.Object()).Pin({0, 0}, {kControlWidth, style::kTouchTarget}, {kInset, kInset * 0.5f});
   Label(worn.Object(), "Lihat dipakai", "See it worn", kLabel, texts, &worn);
   worn.onValueChanged.AddListener([ref = Ref<ClothView>(&view)](bool on) {
     if (ClothView* v = ref.Get()) v->SetWorn(on);
@@ -48,8 +50,7 @@ ClothViewControls BuildClothViewControls(SceneObject& clothArea, LanguageTexts& 
   controls.worn = &worn;
 
   Button& reset = kit::MakeBareButton(clothArea, "ResetView", {}, kit::ButtonKind::Secondary);
-  // Clear of the controls' sheet, whose rounded edge reaches over the area's right side.
-  kit::RectOf(reset.Object()).Pin({1, 0}, {kControlWidth, style::kTouchTarget}, {-kInset - style::kRadiusLarge, kInset});
+  kit::RectOf(reset.Object()).Pin({1, 0}, {kControlWidth, style::kTouchTarget}, {-kInset, kInset * 0.5f});
   Label(reset.Object(), "Pandangan asal", "Reset the view", {style::kTextSmall, kit::ButtonInk(kit::ButtonKind::Secondary),
         HorizontalAlign::Center, VerticalAlign::Middle, true}, texts, nullptr);
   reset.onClick.AddListener([ref = Ref<ClothView>(&view)] {
