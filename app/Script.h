@@ -7,6 +7,9 @@
 //                          whatever is there
 //   drag NAME DX DY        press on NAME, move by DX, DY screen pixels (each -100000 to 100000),
 //                          release
+//   pinch NAME SCALE       put two fingers on NAME, either side of its middle, move them apart
+//                          (or together) until they are SCALE times as far apart (0.05 to 20),
+//                          lift them
 //   type "TEXT"            type TEXT into the focused text field, as the keyboard does
 //   key KEY                press KEY in the focused text field: Enter, Backspace, Delete, Left,
 //                          Right, Home, End or Paste (Paste with an empty clipboard)
@@ -64,6 +67,7 @@ enum class ScriptVerb {
   TapAt,
   Resize,
   Drag,
+  Pinch,
   Type,
   Key,
   Paste,

@@ -92,8 +92,8 @@ std::vector<float> LinesBetween(const std::vector<float>& lines, float from, flo
   return inside;
 }
 
-// The draped surface over `patches`, on the cloth's grid.
-std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
+// The surface over `patches`, on the cloth's grid.
+std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf, const ClothShape& shape) {
   std::vector<Vec3> positions, normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;
@@ -104,7 +104,7 @@ std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const U
     const auto first = static_cast<std::uint32_t>(positions.size());
     for (float v : vs)
       for (float u : us) {
-        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
+        const ClothPoint point = shape(u, v);
         positions.push_back(point.position);
         normals.push_back(point.normal);
         uvs.push_back(uvOf(u, v));
@@ -183,8 +183,8 @@ MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<const Mesh> mesh,
 
 // A two-colour part: the design layer on `name`, the background layer on its first child, both
 // drawing one mesh.
-void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
-  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf);
+void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf, const ClothShape& shape) {
+  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf, shape);
   SceneObject& part = designGO.CreateChild(name);
   AddRenderer(part, mesh, EmptyDesign(), kDesignLayer);
   SceneObject& background = part.CreateChild("Background");
@@ -199,20 +199,36 @@ Quat TurnFromZ(Vec3 to) {
   return Quat::AxisAngle(axis * (1 / sine), std::atan2(sine, to.z));
 }
 
-// Soft daylight from the upper left, in front of the cloth.
+// The camera's turn: a little from above and from the left.
+Quat ClothCameraTurn() {
+  const float pitch = 12 * std::numbers::pi_v<float> / 180;
+  const float yaw = -8 * std::numbers::pi_v<float> / 180;
+  return Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+}
+
+// Soft daylight from the upper left, in front of the cloth as the camera first sees it. It goes
+// round with whatever camera looks, so a turned cloth is lit as it is from the front.
 void AddLight(SceneObject& parent) {
   SceneObject& object = parent.CreateChild("Light");
-  object.transform.rotation = TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
-  object.AddComponent<DirectionalLight>();
+  const Quat camera = ClothCameraTurn();
+  const Quat fromCamera{-camera.x, -camera.y, -camera.z, camera.w};
+  object.transform.rotation = fromCamera * TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
+  object.AddComponent<DirectionalLight>().followsView = true;
 }
 
 }  // namespace
 
 ClothModel BuildClothModel(SceneObject& parent) {
+  ClothModel model = BuildClothShape(parent, [](float u, float v) { return DrapedClothPoint(u, v, kClothLength, kClothWidth); });
+  AddLight(parent);
+  return model;
+}
+
+ClothModel BuildClothShape(SceneObject& parent, const ClothShape& shape) {
   ClothModel model;
   const UvMap wholeCloth = [](float u, float v) { return Vec2{u, v}; };
   SceneObject& cloth = parent.CreateChild("cloth");
-  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth), PlainMaterial("Kain"), 0);
+  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth, shape), PlainMaterial("Kain"), 0);
   model.cloth = &cloth;
 
   SceneObject& designGO = parent.CreateChild("designGO");
@@ -231,23 +247,20 @@ ClothModel BuildClothModel(SceneObject& parent) {
   };
   SceneObject& motif = designGO.CreateChild("Motif");
   AddRenderer(motif,
-              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles),
+              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles, shape),
               EmptyDesign(), kDesignLayer);
 
-  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
-  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));
-  AddTwoLayerPart(designGO, "PuncaKain", punca, HeadPanel(punca));
-  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
-  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
-  AddLight(parent);
+  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true), shape);
+  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true), shape);
+  AddTwoLayerPart(designGO, "PuncaKain", punca, HeadPanel(punca), shape);
+  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false), shape);
+  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false), shape);
   return model;
 }
 
 Camera& BuildClothCamera(SceneObject& parent) {
   constexpr float kDistance = 20;
-  const float pitch = 12 * std::numbers::pi_v<float> / 180;
-  const float yaw = -8 * std::numbers::pi_v<float> / 180;
-  const Quat turn = Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+  const Quat turn = ClothCameraTurn();
   SceneObject& object = parent.CreateChild("Main Camera");
   object.transform.rotation = turn;
   object.transform.position = Mat4::Rotation(turn).TransformPoint({0, 0, kDistance});

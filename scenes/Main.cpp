@@ -39,6 +39,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
 #include "scenes/ClothModel.h"
+#include "scenes/ClothViewControls.h"
 #include "scenes/EditorLayout.h"
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
@@ -47,6 +48,8 @@
 #include "scenes/UnreadListNotice.h"
 #include "shell/SceneLoader.h"
 #include "snapshot/ScreenCapture.h"
+#include "editor/ClothView.h"
+#include "scenes/WornCloth.h"
 #include "store/StoreObject.h"
 
 namespace tenun {
@@ -82,6 +85,8 @@ struct EditorObjects {
   LanguageTexts texts;
   SceneObject* stage = nullptr;
   ClothModel model;
+  WornModel worn;
+  Camera* camera = nullptr;  // the main one
   Toggle* menuToggle = nullptr;
   std::array<Toggle*, 5> parts{};
   Toggle* backgroundColorToggle = nullptr;
@@ -150,11 +155,14 @@ constexpr float kSnapshotHeight = 9;  // world units; the kain is 8 long before 
 void BuildCloth(World& world, EditorObjects& objects) {
   objects.stage = &world.CreateObject("Stage");
   objects.model = BuildClothModel(*objects.stage);
-  BuildClothCamera(*objects.stage).backgroundColor = kBackdrop;
+  objects.camera = &BuildClothCamera(*objects.stage);
+  objects.camera->backgroundColor = kBackdrop;
+  objects.worn = BuildWornCloth(world.CreateObject("WornCloth"), objects.model);
 
   Camera& snapshot = BuildClothCamera(*objects.stage);
   snapshot.Object().SetName("SnapshotCamera");
   snapshot.isMain = false;
+  snapshot.drawnLayers = kFlatView;  // a snapshot shows the drape, whichever shape the editor shows
   snapshot.backgroundColor = kBackdrop;
   snapshot.targetTexture = std::make_shared<RenderTarget>(kSnapshotSize, kSnapshotSize);
   ScreenCapture& capture = world.CreateObject("ScreenCapture").AddComponent<ScreenCapture>();
@@ -545,6 +553,11 @@ void BuildMain(World& world) {
   kit::RectOf(screen).Stretch();
   BuildTopBar(screen, objects);
   SceneObject& clothArea = kit::MakeRect(screen, "ClothArea");
+  const ClothViewControls clothView = BuildClothViewControls(clothArea, objects.texts);
+  clothView.view->camera = objects.camera;
+  clothView.view->flatCloth = objects.model.cloth;
+  clothView.view->wornModel = objects.worn.root;
+  clothView.view->wornCloth = objects.worn.model.cloth;
   BuildControls(screen, objects);
   EditorLayout& layout = screen.AddComponent<EditorLayout>();
   layout.topBar = screen.Find("TopBar");
@@ -568,11 +581,16 @@ void BuildMain(World& world) {
   controller.englishText = Refs(objects.texts.english);
 
   // The camera framed into the cloth's area is what the controller's screen fit keeps.
-  layout.framed = [ref = Ref<GameController>(&controller)](float orthographicSize, float clothShare) {
+  layout.framed = [ref = Ref<GameController>(&controller), view = Ref<ClothView>(clothView.view)](float orthographicSize,
+                                                                                                 float clothShare) {
     if (GameController* c = ref.Get()) {
       c->defaultOrtho = orthographicSize;
       c->defaultY = clothShare;
     }
+    if (ClothView* v = view.Get()) v->Fitted();
+  };
+  layout.beforeFraming = [view = Ref<ClothView>(clothView.view)] {
+    if (ClothView* v = view.Get()) v->Unturn();
   };
   Wire(controller, objects);
 }

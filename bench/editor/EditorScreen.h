@@ -116,6 +116,11 @@ class EditorScreen {
     }
     return true;
   }
+  // Queues an input event for the next frame.
+  void Push(const InputEvent& event) {
+    if (noGpu_) noGpu_->Push(event);
+    if (headless_) headless_->Push(event);
+  }
   bool Tap(const std::string& name) {
     if (!QueueTap(name)) return false;
     Frame();
