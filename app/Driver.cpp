@@ -128,7 +128,7 @@ class Driver {
 
   // A key press as the window sends it; for Paste it carries the clipboard's text.
   void PressKey(Key key, const std::string& text) {
-    RequireFocus();
+    if (key != Key::Undo && key != Key::Redo) RequireFocus();
     InputEvent event;
     event.kind = InputKind::Key;
     event.key = key;

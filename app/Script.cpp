@@ -58,6 +58,8 @@ const std::map<std::string_view, Key>& KeyNames() {
   static const std::map<std::string_view, Key> keys = {
       {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
       {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},       {"Paste", Key::Paste},
+      // The editor's shortcuts act without a text field.
+      {"Ctrl+Z", Key::Undo}, {"Ctrl+Y", Key::Redo}, {"Ctrl+Shift+Z", Key::Redo},
   };
   return keys;
 }

@@ -9,7 +9,9 @@
 //                          release
 //   type "TEXT"            type TEXT into the focused text field, as the keyboard does
 //   key KEY                press KEY in the focused text field: Enter, Backspace, Delete, Left,
-//                          Right, Home, End or Paste (Paste with an empty clipboard)
+//                          Right, Home, End or Paste (Paste with an empty clipboard); or a
+//                          shortcut, with or without a focused field: Ctrl+Z (undo), Ctrl+Y or
+//                          Ctrl+Shift+Z (redo)
 //   paste "TEXT"           paste TEXT into the focused text field, as Ctrl+V with TEXT on the
 //                          clipboard does
 //   resize W H             change the screen to W x H pixels (whole numbers, 1 to 16384), as a

@@ -40,6 +40,7 @@
 #include "platform/ui/VerticalLayout.h"
 #include "scenes/ClothModel.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/HistoryButtons.h"
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
 #include "scenes/MainTexts.h"
@@ -556,6 +557,7 @@ void BuildMain(World& world) {
 
   BuildFileMenu(canvas, objects);
   GameController& controller = BuildController(world, objects);
+  BuildHistoryButtons(*screen.Find("TopBar"), controller);
   BuildSavePanels(canvas, controller, objects.texts);
   const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
   controller.loadGui = load.loadGui;

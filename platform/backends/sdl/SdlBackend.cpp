@@ -117,6 +117,8 @@ class SdlBackend final : public Backend {
       case SDLK_c: return command ? Key::Copy : Key::None;
       case SDLK_v: return command ? Key::Paste : Key::None;
       case SDLK_x: return command ? Key::Cut : Key::None;
+      case SDLK_z: return !command ? Key::None : (key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+      case SDLK_y: return command ? Key::Redo : Key::None;
       default: return Key::None;
     }
   }
