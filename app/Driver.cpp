@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "editor/DesignExport.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "snapshot/SnapshotFiles.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
 
@@ -95,6 +97,13 @@ class Driver {
       case ScriptVerb::OpenDesign: OpenDesign(static_cast<int>(command.number)); break;
       case ScriptVerb::ExpectQuit:
         if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
+        break;
+      case ScriptVerb::WaitFiles:
+        // The background work runs in real time while the script's clock stands still: wait for
+        // it, then give the frames that notice it the time to.
+        DesignExport::WaitForExports();
+        WaitForSnapshotFiles();
+        Frames(2);
         break;
     }
   }

@@ -49,6 +49,7 @@ const std::map<std::string_view, VerbSyntax>& Verbs() {
       {"scene", {ScriptVerb::Scene, ArgumentKind::Word}},
       {"open-design", {ScriptVerb::OpenDesign, ArgumentKind::Number, kDesignPosition}},
       {"expect-quit", {ScriptVerb::ExpectQuit, ArgumentKind::None}},
+      {"wait-files", {ScriptVerb::WaitFiles, ArgumentKind::None}},
   };
   return verbs;
 }

@@ -30,6 +30,9 @@
 //                          that is no position of the list is the editor's to handle (it starts
 //                          blank).
 //   expect-quit            fail unless the app has quit (its exit was asked for)
+//   wait-files             wait, in real time, until the files the app writes in the background
+//                          (snapshots, shared pictures, weaver's sheets) are written, then run the
+//                          frames that tell the person so
 //
 // Once the app has quit, the script ends: status 0 when nothing but expect-quit follows, and a
 // failure at the first other command, which can no longer act on anything.
@@ -76,6 +79,7 @@ enum class ScriptVerb {
   Scene,
   OpenDesign,
   ExpectQuit,
+  WaitFiles,
 };
 
 struct ScriptCommand {

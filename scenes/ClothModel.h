@@ -7,6 +7,8 @@
 // surface and grid, so the bands follow the folds exactly; a layer is told apart from the one it
 // covers by its renderer's depth layer (body 0, a part's background 1, designs 2), never by a
 // gap, so no layer fights another or peeks out at its edge at any angle.
+#include "editor/ClothLayout.h"
+
 namespace tenun {
 
 class Camera;
@@ -17,10 +19,8 @@ struct ClothModel {
   SceneObject* cloth = nullptr;
 };
 
-// World size of the flat cloth before the drape; the folds take up some of the length, so its
-// bounds are about 7.3 x 4 x 0.6.
-inline constexpr float kClothLength = 8.0f;
-inline constexpr float kClothWidth = 4.0f;
+// The flat cloth is kClothLength x kClothWidth before the drape; the folds take up some of the
+// length, so its bounds are about 7.3 x 4 x 0.6.
 
 // Builds the kain under `parent`: `cloth` (part 0 body, MeshRenderer with a plain white
 // material), and `designGO` with direct children, in this order: "Motif", "Apit",

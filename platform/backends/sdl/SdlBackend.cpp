@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/FolderHandOver.h"
 #include "platform/render/Png.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
@@ -61,6 +62,7 @@ class SdlBackend final : public Backend {
   }
 
   void RequestQuit() override { quit_ = true; }
+  std::shared_ptr<FileHandOver> Files() override { return DesktopFileHandOver(); }
 
  private:
   // Window coordinates to drawable pixels: they differ on high-DPI screens.
