@@ -147,6 +147,8 @@ std::string GroupOf(const tenun::DesignEditor* catalog, int part, const std::str
   return found;
 }
 
+}  // namespace
+
 SheetContent DescribeSheet(GameController& editor, const std::string& name, int language) {
   SheetContent content;
   content.language = language;
@@ -180,6 +182,8 @@ SheetContent DescribeSheet(GameController& editor, const std::string& name, int 
   }
   return content;
 }
+
+namespace {
 
 void Finish(DesignExport::Job& job, HandOverOutcome outcome) {
   job.outcome = std::move(outcome);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/WeaverSheet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Device.h"
 #include "platform/core/Ref.h"
@@ -23,6 +24,11 @@ class GameController;
 class ScreenCapture;
 
 enum class ExportKind { Picture, Sheet };
+
+// What the sheet's table says of the design `editor` shows: every part's design and colours as
+// the cloth draws them, so a name or colour text the editor could not use shows its fallback.
+// `name` empty: the words for an unnamed design.
+SheetContent DescribeSheet(GameController& editor, const std::string& name, int language);
 
 class DesignExport : public Component {
  public:
