@@ -88,6 +88,7 @@ struct Outcome {
   SceneObject* picture = nullptr;
   SceneObject* sheet = nullptr;
   Text* where = nullptr;
+  Text* names = nullptr;
   SceneObject* failed = nullptr;
   Text* failedWhere = nullptr;
 };
@@ -105,15 +106,19 @@ Outcome BuildOutcome(SceneObject& holder, SceneObject& canvas, LanguageTexts& te
   SceneObject& sheet = kit::MakeRect(words, "Sheet");
   kit::RectOf(sheet).Stretch();
   MakeWords(sheet, "Label", Words::SheetExported, heading, texts);
-  SceneObject& whereLine = MakeLine(card.Object(), "Where", 96, 4 * kNoticeLine);
-  Text& where = kit::MakeText(whereLine, "Path", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
+  SceneObject& whereLine = MakeLine(card.Object(), "Where", 96, kNoticeLine);
+  Text& where = kit::MakeText(whereLine, "Folder", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
   kit::RectOf(where.Object()).Stretch();
+  SceneObject& namesLine = MakeLine(card.Object(), "Names", 96 + kNoticeLine, 3 * kNoticeLine);
+  Text& names = kit::MakeText(namesLine, "Files", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
+  kit::RectOf(names.Object()).Stretch();
   card.Object().SetActive(false);
   brief.notice = &card.Object();
   outcome.notice = &brief;
   outcome.picture = &picture;
   outcome.sheet = &sheet;
   outcome.where = &where;
+  outcome.names = &names;
 
   const dialog::Question failed = dialog::MakeQuestion(canvas, "notExportedGui", Words::NotExported, texts);
   outcome.failedWhere = &dialog::AddNameLine(*failed.card, "");
@@ -128,10 +133,10 @@ Outcome BuildOutcome(SceneObject& holder, SceneObject& canvas, LanguageTexts& te
   return outcome;
 }
 
-// The folder and the names, as the notice shows them.
-std::string Where(const HandOverOutcome& outcome) {
-  std::string text = outcome.where;
-  for (const std::string& name : outcome.names) text += "\n" + name;
+// The files' names, one a line.
+std::string Names(const HandOverOutcome& outcome) {
+  std::string text;
+  for (const std::string& name : outcome.names) text += (text.empty() ? "" : "\n") + name;
   return text;
 }
 
@@ -161,7 +166,7 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
     if (RectTransform* f = fill.Get()) f->SetAnchors({0, 0}, {std::clamp(share, 0.04f, 1.0f), 1});
   };
   exporter.onFinished = [notice = Ref<BriefNotice>(outcome.notice), picture = Ref<SceneObject>(outcome.picture),
-                         sheet = Ref<SceneObject>(outcome.sheet), where = Ref<Text>(outcome.where),
+                         sheet = Ref<SceneObject>(outcome.sheet), where = Ref<Text>(outcome.where), names = Ref<Text>(outcome.names),
                          failed = Ref<SceneObject>(outcome.failed),
                          failedWhere = Ref<Text>(outcome.failedWhere)](ExportKind kind, const HandOverOutcome& result) {
     if (!result.done) {
@@ -170,7 +175,8 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
       return;
     }
     ShowKind(picture.Get(), sheet.Get(), kind);
-    if (Text* line = where.Get()) line->SetText(Where(result));
+    if (Text* line = where.Get()) line->SetText(result.where);
+    if (Text* lines = names.Get()) lines->SetText(Names(result));
     BriefNotice* n = notice.Get();
     if (SceneObject* card = n ? n->notice.Get() : nullptr)
       kit::RectOf(*card).SetSizeDelta({kCardWidth, kNoticeHead + kNoticeLine * static_cast<float>(1 + result.names.size())});
