@@ -89,8 +89,9 @@ RgbImage DrawFlatKain(const FlatKain& kain, int width) {
   image.width = std::max(width, 2);
   image.height = std::max(image.width / 2, 1);
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
-  // Rows in bands, one band a core: a sheet is millions of pixels.
-  const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  // Rows in bands, one band a core, leaving half the cores to the frames going on meanwhile: a
+  // sheet is millions of pixels.
+  const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
   const int rowsPerBand = (image.height + bands - 1) / bands;
   std::vector<std::thread> threads;
   for (int band = 1; band < bands; ++band) {
