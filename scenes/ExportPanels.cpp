@@ -17,7 +17,7 @@
 namespace tenun {
 namespace {
 
-constexpr float kNoticeTop = 200;  // canvas units from the top: just under the editor's top bar
+constexpr float kNoticeTop = 30;  // canvas units under the top of the cloth's area
 constexpr float kCardWidth = 920;
 constexpr float kSeconds = 4.5;
 constexpr float kNoticeHead = 126;  // the outcome's heading and margins
@@ -151,7 +151,7 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
   DesignExport& exporter = controller.Object().AddComponent<DesignExport>();
   exporter.capture = buttons.capture;
 
-  SceneObject& holder = kit::MakeRect(canvas, "ExportNotices");
+  SceneObject& holder = kit::MakeRect(buttons.clothArea ? *buttons.clothArea : canvas, "ExportNotices");
   kit::RectOf(holder).Stretch();
   const Progress progress = BuildProgress(holder, texts);
   const Outcome outcome = BuildOutcome(holder, canvas, texts);

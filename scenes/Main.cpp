@@ -565,7 +565,7 @@ void BuildMain(World& world) {
   BuildFileMenu(canvas, objects);
   GameController& controller = BuildController(world, objects);
   BuildHistoryButtons(*screen.Find("TopBar"), controller);
-  BuildExportPanels(canvas, controller, {objects.share, objects.print, objects.capture}, objects.texts);
+  BuildExportPanels(canvas, controller, {objects.share, objects.print, objects.capture, &clothArea}, objects.texts);
   BuildSavePanels(canvas, controller, objects.texts);
   const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
   controller.loadGui = load.loadGui;
