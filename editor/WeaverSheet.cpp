@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/io/Resources.h"
 #include "platform/print/PdfPage.h"
 #include "platform/ui/Style.h"
 
@@ -111,7 +112,9 @@ std::string SheetDate(int year, int month, int day, int language) {
 
 std::vector<std::uint8_t> MakeWeaverSheetPdf(const SheetContent& content, const RgbImage& flat, std::string& error) {
   const int language = content.language;
-  PdfPage page(kPageWidth, kPageHeight);
+  // The app's own faces, as the screen shows its words.
+  const std::filesystem::path fonts = AssetFolder() / "Fonts";
+  PdfPage page(kPageWidth, kPageHeight, {fonts / "Regular.ttf", fonts / "Bold.ttf"});
   page.SetMetadata(content.name + " \u2014 " + kTitle.In(language), content.isoDate);
 
   // The head: a maroon band edged in gold thread, as the app's top bar.

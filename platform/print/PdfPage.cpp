@@ -1,14 +1,23 @@
 #include "platform/print/PdfPage.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/core/Log.h"
 
 namespace tenun {
 
 struct PdfPage::State {
+  cairo_font_face_t* regular = nullptr;  // owned by the face cache below
+  cairo_font_face_t* bold = nullptr;
   std::vector<std::uint8_t> bytes;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
@@ -25,8 +34,40 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 void SetColor(cairo_t* cr, const Color& color) { cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a); }
 
-void Face(cairo_t* cr, const PdfText& look) {
-  cairo_select_font_face(cr, "Open Sans", CAIRO_FONT_SLANT_NORMAL, look.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+// Each font file is loaded once for the process and kept: Cairo holds on to the faces it has
+// used in its own caches, so they may never go before the program does.
+std::mutex& FacesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+cairo_font_face_t* LoadedFace(const std::filesystem::path& file) {
+  if (file.empty()) return nullptr;
+  std::lock_guard lock(FacesMutex());
+  static FT_Library library = nullptr;
+  static std::map<std::filesystem::path, cairo_font_face_t*> faces;
+  if (auto found = faces.find(file); found != faces.end()) return found->second;
+  cairo_font_face_t*& face = faces[file];
+  if (!library && FT_Init_FreeType(&library) != 0) {
+    library = nullptr;
+    Log("The PDF's fonts cannot be loaded: FreeType did not start.");
+    return nullptr;
+  }
+  FT_Face ftFace = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &ftFace) != 0) {
+    Log("The PDF's font " + file.string() + " cannot be loaded; the page uses Cairo's own.");
+    return nullptr;
+  }
+  face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+  return face;
+}
+
+void Face(cairo_t* cr, cairo_font_face_t* regular, cairo_font_face_t* bold, const PdfText& look) {
+  cairo_font_face_t* face = look.bold && bold ? bold : regular;
+  if (face)
+    cairo_set_font_face(cr, face);
+  else
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, look.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, look.size);
 }
 
@@ -47,7 +88,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
 
 }  // namespace
 
-PdfPage::PdfPage(double widthPoints, double heightPoints) : state_(std::make_unique<State>()) {
+PdfPage::PdfPage(double widthPoints, double heightPoints, const PdfFonts& fonts) : state_(std::make_unique<State>()) {
+  state_->regular = LoadedFace(fonts.regular);
+  state_->bold = LoadedFace(fonts.bold);
   state_->surface = cairo_pdf_surface_create_for_stream(Append, &state_->bytes, widthPoints, heightPoints);
   state_->cr = cairo_create(state_->surface);
 }
@@ -121,7 +164,7 @@ void PdfPage::Picture(const RgbImage& image, double x, double y, double width, d
 double PdfPage::Text(std::string_view text, double x, double y, const PdfText& look) {
   cairo_t* cr = state_->cr;
   const std::string line(text);
-  Face(cr, look);
+  Face(cr, state_->regular, state_->bold, look);
   SetColor(cr, look.color);
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, line.c_str());
@@ -133,7 +176,7 @@ double PdfPage::Text(std::string_view text, double x, double y, const PdfText& l
 double PdfPage::TextWidth(std::string_view text, const PdfText& look) {
   cairo_t* cr = state_->cr;
   const std::string line(text);
-  Face(cr, look);
+  Face(cr, state_->regular, state_->bold, look);
   cairo_text_extents_t extents{};
   cairo_text_extents(cr, line.c_str(), &extents);
   return extents.x_advance;

@@ -1,8 +1,10 @@
 #pragma once
 // One page of a PDF, drawn in points (1/72 inch) from the top left: filled and outlined
-// rectangles, lines, a picture scaled into a rectangle, and text in the app's sans-serif face.
-// Finish gives the file's bytes; nothing is written anywhere.
+// rectangles, lines, a picture scaled into a rectangle, and text in the font files given (the
+// app's own, embedded in the file; no system font lookup). Finish gives the file's bytes;
+// nothing is written anywhere. Pages may be made on any thread, one at a time.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,9 +21,15 @@ struct PdfText {
   Color color = Color::Black();
 };
 
+// The font files of the text; a file that cannot be loaded leaves Cairo's own face in its place.
+struct PdfFonts {
+  std::filesystem::path regular;
+  std::filesystem::path bold;
+};
+
 class PdfPage {
  public:
-  PdfPage(double widthPoints, double heightPoints);
+  PdfPage(double widthPoints, double heightPoints, const PdfFonts& fonts);
   ~PdfPage();
   PdfPage(const PdfPage&) = delete;
   PdfPage& operator=(const PdfPage&) = delete;

@@ -6,6 +6,7 @@
 
 #include "editor/ClothLayout.h"
 #include "editor/FlatKain.h"
+#include "platform/io/Resources.h"
 
 namespace tenun {
 namespace {
@@ -87,6 +88,7 @@ TEST(WeaverSheetTest, AColourIsNamedByItsFamilyAndShadeOrSaidToBeOutsideThePalet
 }
 
 TEST(WeaverSheetTest, ThePageIsOnePdfPageEvenForNamesTooLongForIt) {
+  SetAssetFolder(TENUN_TEST_ASSET_DIR);  // the app's fonts
   SheetContent content;
   content.name = std::string(300, 'W');
   content.date = "24 Disember 2026";
