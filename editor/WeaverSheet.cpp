@@ -150,7 +150,7 @@ std::vector<std::uint8_t> MakeWeaverSheetPdf(const SheetContent& content, const 
   // The table of the five parts.
   const double tableTop = imageTop + imageHeight + 22;
   constexpr double kRow = 17;
-  const double columns[] = {0, 92, 248, 390, 584, kPageWidth - 2 * kMargin};
+  const double columns[] = {0, 132, 274, 404, 592, kPageWidth - 2 * kMargin};
   page.FillRect(kMargin, tableTop, kPageWidth - 2 * kMargin, kRow + 2, style::kCreamDark, 3);
   const PdfText headLook{8.5, true, style::kMaroon};
   const Words heads[] = {kPart, kDesign, kGroup, kBackground, kPattern};
