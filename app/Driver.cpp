@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "editor/DesignExport.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/Faults.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "snapshot/SnapshotFiles.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
 
@@ -101,6 +103,13 @@ class Driver {
         if (!backend_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
         break;
       case ScriptVerb::Faults: SetFaults(command.argument); break;
+      case ScriptVerb::WaitFiles:
+        // The background work runs in real time while the script's clock stands still: wait for
+        // it, then give the frames that notice it the time to.
+        DesignExport::WaitForExports();
+        WaitForSnapshotFiles();
+        Frames(2);
+        break;
     }
   }
 
@@ -142,7 +151,7 @@ class Driver {
 
   // A key press as the window sends it; for Paste it carries the clipboard's text.
   void PressKey(Key key, const std::string& text) {
-    RequireFocus();
+    if (key != Key::Undo && key != Key::Redo) RequireFocus();
     InputEvent event;
     event.kind = InputKind::Key;
     event.key = key;

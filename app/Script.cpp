@@ -52,6 +52,7 @@ const std::map<std::string_view, VerbSyntax>& Verbs() {
       {"open-design", {ScriptVerb::OpenDesign, ArgumentKind::Number, kDesignPosition}},
       {"expect-quit", {ScriptVerb::ExpectQuit, ArgumentKind::None}},
       {"faults", {ScriptVerb::Faults, ArgumentKind::Word}},
+      {"wait-files", {ScriptVerb::WaitFiles, ArgumentKind::None}},
   };
   return verbs;
 }
@@ -61,6 +62,8 @@ const std::map<std::string_view, Key>& KeyNames() {
   static const std::map<std::string_view, Key> keys = {
       {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
       {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},       {"Paste", Key::Paste},
+      // The editor's shortcuts act without a text field.
+      {"Ctrl+Z", Key::Undo}, {"Ctrl+Y", Key::Redo}, {"Ctrl+Shift+Z", Key::Redo},
   };
   return keys;
 }

@@ -27,19 +27,7 @@ Vec3 Unit(Vec3 v) {
   return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
 }
 
-// A rectangle of cloth coordinates [u0,u1] x [v0,v1].
-struct Patch {
-  float u0, u1, v0, v1;
-};
-
-using UvMap = std::function<Vec2(float u, float v)>;
-
-// The kain's layout in cloth coordinates.
-constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
-constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
-constexpr float kPuncaEnd = 0.50f;
-constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
-constexpr float kMotifTile = 1.2f;      // world size of one motif tile
+// How finely the kain is cut into cells.
 constexpr float kCellsPerUnit = 12;     // along the length: fine enough that the folds stay smooth
 // Across the width the folds only lean and the cloth sags gently, so half as many cells show the
 // same surface; every triangle costs the rasteriser setup and binning, whatever its size.
@@ -119,45 +107,6 @@ std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const U
   return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
 }
 
-// How many whole tiles of a square texture fit along a band without stretching it.
-float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
-
-// Texture y across a band keeps clear of the texture's top and bottom rows by this much: a
-// design texture repeats both ways, and filtering at a row would bleed the opposite row in.
-constexpr float kAcrossInset = 1.0f / 64;
-
-float Across(float share) { return kAcrossInset + (1 - 2 * kAcrossInset) * share; }
-
-// A band along the length (u): texture x along the band, in whole tiles; texture y across it, its
-// top at the cloth's edge on either side, so the two borders mirror each other.
-UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
-  const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
-  return [band, tiles, topIsOuter](float u, float v) {
-    const float across = (v - band.v0) / (band.v1 - band.v0);
-    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), Across(topIsOuter ? across : 1 - across)};
-  };
-}
-
-// A band across the cloth (v): texture x along the band, in whole tiles; texture y across it, its
-// top on the left or on the right, so the bands on either side of the head panel mirror.
-UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
-  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
-  return [band, tiles, leftIsTop](float u, float v) {
-    const float across = (u - band.u0) / (band.u1 - band.u0);
-    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(leftIsTop ? across : 1 - across)};
-  };
-}
-
-// The head panel: its design twice across it, mirrored, standing on both of its edges with the
-// tops meeting in the middle, as the bamboo shoots of a kain's head point at each other.
-UvMap HeadPanel(const Patch& band) {
-  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength * 0.5f);
-  return [band, tiles](float u, float v) {
-    const float across = (u - band.u0) / (band.u1 - band.u0);
-    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(std::abs(2 * across - 1))};
-  };
-}
-
 std::shared_ptr<Material> PlainMaterial(std::string name) {
   auto material = std::make_shared<Material>();
   material->name = std::move(name);
@@ -234,27 +183,14 @@ ClothModel BuildClothShape(SceneObject& parent, const ClothShape& shape) {
   SceneObject& designGO = parent.CreateChild("designGO");
   model.designGO = &designGO;
 
-  const float inner0 = kBorderWidth, inner1 = 1 - kBorderWidth;
-  const Patch lapikKiri{kPuncaStart - kLapikWidth, kPuncaStart, inner0, inner1};
-  const Patch punca{kPuncaStart, kPuncaEnd, inner0, inner1};
-  const Patch lapikKanan{kPuncaEnd, kPuncaEnd + kLapikWidth, inner0, inner1};
-  const Patch apit{0, 1, 0, kBorderWidth};
-  const Patch tepi{0, 1, inner1, 1};
-
-  // Scattered motifs on the body on both sides of the head panel, the same tile size everywhere.
-  const UvMap motifTiles = [](float u, float v) {
-    return Vec2{u * kClothLength / kMotifTile, v * kClothWidth / kMotifTile};
-  };
-  SceneObject& motif = designGO.CreateChild("Motif");
-  AddRenderer(motif,
-              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles, shape),
-              EmptyDesign(), kDesignLayer);
-
-  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true), shape);
-  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true), shape);
-  AddTwoLayerPart(designGO, "PuncaKain", punca, HeadPanel(punca), shape);
-  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false), shape);
-  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false), shape);
+  for (const ClothPiece& piece : ClothPieces()) {
+    if (piece.hasBackground) {
+      AddTwoLayerPart(designGO, piece.objectName, piece.patches.front(), piece.uvOf, shape);
+      continue;
+    }
+    SceneObject& object = designGO.CreateChild(piece.objectName);
+    AddRenderer(object, PatchMesh(piece.patches, piece.uvOf, shape), EmptyDesign(), kDesignLayer);
+  }
   return model;
 }
 

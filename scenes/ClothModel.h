@@ -9,6 +9,7 @@
 // gap, so no layer fights another or peeks out at its edge at any angle.
 #include <functional>
 
+#include "editor/ClothLayout.h"
 #include "scenes/ClothSurface.h"
 
 namespace tenun {
@@ -21,10 +22,8 @@ struct ClothModel {
   SceneObject* cloth = nullptr;
 };
 
-// World size of the flat cloth before the drape; the folds take up some of the length, so its
-// bounds are about 7.3 x 4 x 0.6.
-inline constexpr float kClothLength = 8.0f;
-inline constexpr float kClothWidth = 4.0f;
+// The flat cloth is kClothLength x kClothWidth before the drape; the folds take up some of the
+// length, so its bounds are about 7.3 x 4 x 0.6.
 
 // Where cloth coordinates (u along the length, v across it from the top edge, both 0..1) lie.
 using ClothShape = std::function<ClothPoint(float u, float v)>;

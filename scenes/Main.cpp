@@ -41,6 +41,8 @@
 #include "scenes/ClothModel.h"
 #include "scenes/ClothViewControls.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/ExportPanels.h"
+#include "scenes/HistoryButtons.h"
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
 #include "scenes/MainTexts.h"
@@ -102,6 +104,9 @@ struct EditorObjects {
   Button* toMainMenu = nullptr;
   Button* save = nullptr;
   Button* load = nullptr;
+  Button* share = nullptr;
+  Button* print = nullptr;
+  ScreenCapture* capture = nullptr;
   Image* overlay = nullptr;
 };
 
@@ -168,6 +173,7 @@ void BuildCloth(World& world, EditorObjects& objects) {
   ScreenCapture& capture = world.CreateObject("ScreenCapture").AddComponent<ScreenCapture>();
   capture.cam = &snapshot;
   capture.clothScale = kSnapshotHeight;
+  objects.capture = &capture;
 }
 
 // ---- the top bar: the app's name and the file menu's toggle -------------------------------
@@ -455,6 +461,8 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
   objects.newBlank = &menuButton("NewBlank", Words::NewDesign, kit::ButtonKind::Primary);
   objects.save = &menuButton("ToggleSaveMenu", Words::FileSave, kit::ButtonKind::Secondary);
   objects.load = &menuButton("ToggleLoadMenu", Words::FileLoad, kit::ButtonKind::Secondary);
+  objects.share = &menuButton("ShareButton", Words::FileShare, kit::ButtonKind::Secondary);
+  objects.print = &menuButton("ExportPrint", Words::FilePrint, kit::ButtonKind::Secondary);
   objects.toMainMenu = &menuButton("ToMainMenu", Words::BackToMenu, kit::ButtonKind::Secondary);
   objects.fileMenuGUI = &scrim.Object();
 }
@@ -570,6 +578,8 @@ void BuildMain(World& world) {
 
   BuildFileMenu(canvas, objects);
   GameController& controller = BuildController(world, objects);
+  BuildHistoryButtons(*screen.Find("TopBar"), controller);
+  BuildExportPanels(canvas, controller, {objects.share, objects.print, objects.capture, &clothArea}, objects.texts);
   BuildSavePanels(canvas, controller, objects.texts);
   const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
   BuildUnreadListNotice(canvas, canvas, false, objects.texts);

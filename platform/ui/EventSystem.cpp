@@ -38,6 +38,8 @@ const UiSystem::DrawItem* HitItem(UiSystem& ui, Vec2 position) {
   return nullptr;
 }
 
+bool IsShortcut(Key key) { return key == Key::Undo || key == Key::Redo; }
+
 }  // namespace
 
 EventSystem::EventSystem(UiSystem& ui) : ui_(ui) {}
@@ -70,9 +72,16 @@ void EventSystem::Dispatch(const InputEvent& event) {
     case InputKind::Text:
       if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveText(event.text);
       break;
-    case InputKind::Key:
-      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveKey(event);
+    case InputKind::Key: {
+      Selectable* s = selected_.Get();
+      const bool widget = s && s->ActiveAndEnabled();
+      if (IsShortcut(event.key) && !(widget && s->WantsTextInput())) {
+        if (onShortcut) onShortcut(event);
+        break;
+      }
+      if (widget) s->ReceiveKey(event);
       break;
+    }
     case InputKind::Resize: ui_.SetScreenSize(event.width, event.height); break;
   }
 }

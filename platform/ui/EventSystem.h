@@ -70,6 +70,9 @@ class EventSystem {
   bool Dragging() const { return dragging_; }
 
   float dragThreshold = 24;  // canvas units
+  // Takes the keys that act on the whole screen (Undo, Redo) while no text field is selected;
+  // a selected text field gets them as any other key.
+  std::function<void(const InputEvent&)> onShortcut;
 
  private:
   struct Press {
