@@ -72,6 +72,14 @@ enum class Words {
   Ok,
   LanguageMalay,
   LanguageEnglish,
+  FileShare,
+  FilePrint,
+  PreparingPicture,
+  PreparingSheet,
+  PictureShared,
+  SheetExported,
+  NotExported,
+  NotExportedBody,
   Count
 };
 

@@ -25,6 +25,8 @@ class HeadlessBackend final : public Backend {
   void SetTextInputRect(float x, float y, float width, float height) override;
   void OpenUrl(const std::string& url) override;
   void RequestQuit() override;
+  // Writes into the export folder, as the desktop does.
+  std::shared_ptr<FileHandOver> Files() override;
 
   // Queues an event for the next PollEvents.
   void Push(InputEvent event);
