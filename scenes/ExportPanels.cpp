@@ -1,5 +1,7 @@
 #include "scenes/ExportPanels.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "editor/DesignExport.h"
@@ -83,10 +85,15 @@ Progress BuildProgress(SceneObject& holder, LanguageTexts& texts) {
   return progress;
 }
 
+// The outcome's heading for each kind of file and where it went.
+struct Headings {
+  std::array<SceneObject*, 3> picture{};  // by HandOverRoute
+  std::array<SceneObject*, 3> sheet{};
+};
+
 struct Outcome {
   BriefNotice* notice = nullptr;
-  SceneObject* picture = nullptr;
-  SceneObject* sheet = nullptr;
+  Headings headings;
   Text* where = nullptr;
   Text* names = nullptr;
   SceneObject* failed = nullptr;
@@ -100,12 +107,23 @@ Outcome BuildOutcome(SceneObject& holder, SceneObject& canvas, LanguageTexts& te
   Image& card = MakeCard(holder, "exportedNotice", 250);
   const kit::TextLook heading{style::kTextBody, style::kGoldLight, HorizontalAlign::Center, VerticalAlign::Middle, true};
   SceneObject& words = MakeLine(card.Object(), "Words", 26, 66);
-  SceneObject& picture = kit::MakeRect(words, "Picture");
-  kit::RectOf(picture).Stretch();
-  MakeWords(picture, "Label", Words::PictureShared, heading, texts);
-  SceneObject& sheet = kit::MakeRect(words, "Sheet");
-  kit::RectOf(sheet).Stretch();
-  MakeWords(sheet, "Label", Words::SheetExported, heading, texts);
+  struct HeadingWords {
+    const char* name;
+    Words picture, sheet;
+  };
+  const HeadingWords routes[] = {{"Folder", Words::PictureShared, Words::SheetExported},
+                                 {"Download", Words::PictureDownloaded, Words::SheetDownloaded},
+                                 {"ShareSheet", Words::PictureOffered, Words::SheetOffered}};
+  for (size_t r = 0; r < std::size(routes); ++r) {
+    SceneObject& picture = kit::MakeRect(words, std::string("Picture") + routes[r].name);
+    kit::RectOf(picture).Stretch();
+    MakeWords(picture, "Label", routes[r].picture, heading, texts);
+    SceneObject& sheet = kit::MakeRect(words, std::string("Sheet") + routes[r].name);
+    kit::RectOf(sheet).Stretch();
+    MakeWords(sheet, "Label", routes[r].sheet, heading, texts);
+    outcome.headings.picture[r] = &picture;
+    outcome.headings.sheet[r] = &sheet;
+  }
   SceneObject& whereLine = MakeLine(card.Object(), "Where", 96, kNoticeLine);
   Text& where = kit::MakeText(whereLine, "Folder", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
   kit::RectOf(where.Object()).Stretch();
@@ -115,8 +133,6 @@ Outcome BuildOutcome(SceneObject& holder, SceneObject& canvas, LanguageTexts& te
   card.Object().SetActive(false);
   brief.notice = &card.Object();
   outcome.notice = &brief;
-  outcome.picture = &picture;
-  outcome.sheet = &sheet;
   outcome.where = &where;
   outcome.names = &names;
 
@@ -145,6 +161,21 @@ void ShowKind(SceneObject* picture, SceneObject* sheet, ExportKind kind) {
   if (sheet) sheet->SetActive(kind == ExportKind::Sheet);
 }
 
+void ShowHeading(const std::array<Ref<SceneObject>, 3>& picture, const std::array<Ref<SceneObject>, 3>& sheet, ExportKind kind,
+                 HandOverRoute route) {
+  const size_t shown = static_cast<size_t>(route);
+  for (size_t r = 0; r < picture.size(); ++r) {
+    if (SceneObject* p = picture[r].Get()) p->SetActive(kind == ExportKind::Picture && r == shown);
+    if (SceneObject* q = sheet[r].Get()) q->SetActive(kind == ExportKind::Sheet && r == shown);
+  }
+}
+
+std::array<Ref<SceneObject>, 3> Refs(const std::array<SceneObject*, 3>& objects) {
+  std::array<Ref<SceneObject>, 3> refs;
+  for (size_t i = 0; i < objects.size(); ++i) refs[i] = Ref<SceneObject>(objects[i]);
+  return refs;
+}
+
 }  // namespace
 
 void BuildExportPanels(SceneObject& canvas, GameController& controller, const ExportButtons& buttons, LanguageTexts& texts) {
@@ -165,8 +196,8 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
   exporter.onProgress = [fill = Ref<RectTransform>(progress.fill)](float share) {
     if (RectTransform* f = fill.Get()) f->SetAnchors({0, 0}, {std::clamp(share, 0.04f, 1.0f), 1});
   };
-  exporter.onFinished = [notice = Ref<BriefNotice>(outcome.notice), picture = Ref<SceneObject>(outcome.picture),
-                         sheet = Ref<SceneObject>(outcome.sheet), where = Ref<Text>(outcome.where), names = Ref<Text>(outcome.names),
+  exporter.onFinished = [notice = Ref<BriefNotice>(outcome.notice), picture = Refs(outcome.headings.picture),
+                         sheet = Refs(outcome.headings.sheet), where = Ref<Text>(outcome.where), names = Ref<Text>(outcome.names),
                          failed = Ref<SceneObject>(outcome.failed),
                          failedWhere = Ref<Text>(outcome.failedWhere)](ExportKind kind, const HandOverOutcome& result) {
     if (!result.done) {
@@ -174,7 +205,7 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
       if (SceneObject* message = failed.Get()) message->SetActive(true);
       return;
     }
-    ShowKind(picture.Get(), sheet.Get(), kind);
+    ShowHeading(picture, sheet, kind, result.route);
     if (Text* line = where.Get()) line->SetText(result.where);
     if (Text* lines = names.Get()) lines->SetText(Names(result));
     BriefNotice* n = notice.Get();

@@ -80,6 +80,10 @@ enum class Words {
   SheetExported,
   NotExported,
   NotExportedBody,
+  PictureDownloaded,
+  PictureOffered,
+  SheetDownloaded,
+  SheetOffered,
   Count
 };
 

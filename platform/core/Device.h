@@ -17,10 +17,15 @@ struct OutgoingFile {
   std::vector<std::uint8_t> bytes;
 };
 
+// Where handed-over files went: into a folder (named in `where`), or, in a browser, to the
+// browser's downloads or the share sheet the person chooses from.
+enum class HandOverRoute { Folder, Download, ShareSheet };
+
 // How a hand-over went. `where` tells the person where the files went (a folder, "Downloads");
 // `names` are the names they went under; `error` is one log line when they did not go.
 struct HandOverOutcome {
   bool done = false;
+  HandOverRoute route = HandOverRoute::Folder;
   std::string where;
   std::vector<std::string> names;
   std::string error;

@@ -180,7 +180,8 @@ void EventSystem::FollowTouch(const InputEvent& event, SceneObject* hitObject, f
   std::erase_if(touches_, [](const Touch& t) { return !t.owner.Get() || !t.owner.Get()->ActiveAndEnabled(); });
   auto [component, handler] = Nearest<TouchHandler>(hitObject);
   if (!handler) return;
-  const bool follows = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.handler == handler; });
+  TouchHandler* const followed = handler;  // the web build's clang cannot capture a structured binding
+  const bool follows = std::any_of(touches_.begin(), touches_.end(), [followed](const Touch& t) { return t.handler == followed; });
   if (!firstFinger && !follows) return;
   const Vec2 position{event.x, event.y};
   touches_.push_back({event.pointer, position, scale, component, handler});
