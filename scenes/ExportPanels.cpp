@@ -24,6 +24,7 @@ constexpr float kCardWidth = 920;
 constexpr float kSeconds = 4.5;
 constexpr float kNoticeHead = 126;  // the outcome's heading and margins
 constexpr float kNoticeLine = 50;   // each line under it: the folder, then each file
+constexpr float kNoticeWhere = 96;  // the folder's line, under the heading
 
 struct Progress {
   SceneObject* panel = nullptr;
@@ -96,6 +97,7 @@ struct Outcome {
   Headings headings;
   Text* where = nullptr;
   Text* names = nullptr;
+  RectTransform* namesLine = nullptr;
   SceneObject* failed = nullptr;
   Text* failedWhere = nullptr;
 };
@@ -124,10 +126,11 @@ Outcome BuildOutcome(SceneObject& holder, SceneObject& canvas, LanguageTexts& te
     outcome.headings.picture[r] = &picture;
     outcome.headings.sheet[r] = &sheet;
   }
-  SceneObject& whereLine = MakeLine(card.Object(), "Where", 96, kNoticeLine);
+  SceneObject& whereLine = MakeLine(card.Object(), "Where", kNoticeWhere, kNoticeLine);
   Text& where = kit::MakeText(whereLine, "Folder", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
   kit::RectOf(where.Object()).Stretch();
-  SceneObject& namesLine = MakeLine(card.Object(), "Names", 96 + kNoticeLine, 3 * kNoticeLine);
+  SceneObject& namesLine = MakeLine(card.Object(), "Names", kNoticeWhere + kNoticeLine, 3 * kNoticeLine);
+  outcome.namesLine = &kit::RectOf(namesLine);
   Text& names = kit::MakeText(namesLine, "Files", "", {style::kTextSmall, style::kCream, HorizontalAlign::Center, VerticalAlign::Top});
   kit::RectOf(names.Object()).Stretch();
   card.Object().SetActive(false);
@@ -198,6 +201,7 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
   };
   exporter.onFinished = [notice = Ref<BriefNotice>(outcome.notice), picture = Refs(outcome.headings.picture),
                          sheet = Refs(outcome.headings.sheet), where = Ref<Text>(outcome.where), names = Ref<Text>(outcome.names),
+                         namesLine = Ref<RectTransform>(outcome.namesLine),
                          failed = Ref<SceneObject>(outcome.failed),
                          failedWhere = Ref<Text>(outcome.failedWhere)](ExportKind kind, const HandOverOutcome& result) {
     if (!result.done) {
@@ -208,9 +212,13 @@ void BuildExportPanels(SceneObject& canvas, GameController& controller, const Ex
     ShowHeading(picture, sheet, kind, result.route);
     if (Text* line = where.Get()) line->SetText(result.where);
     if (Text* lines = names.Get()) lines->SetText(Names(result));
+    // A browser's downloads and share sheet have no folder to name: the files follow the heading.
+    const float whereLines = result.where.empty() ? 0.0f : 1.0f;
+    if (RectTransform* line = namesLine.Get()) line->SetAnchoredPosition({0, -(kNoticeWhere + kNoticeLine * whereLines)});
     BriefNotice* n = notice.Get();
     if (SceneObject* card = n ? n->notice.Get() : nullptr)
-      kit::RectOf(*card).SetSizeDelta({kCardWidth, kNoticeHead + kNoticeLine * static_cast<float>(1 + result.names.size())});
+      kit::RectOf(*card).SetSizeDelta(
+          {kCardWidth, kNoticeHead + kNoticeLine * (whereLines + static_cast<float>(result.names.size()))});
     if (n) n->Show();
   };
 
