@@ -172,7 +172,7 @@ describe('on a phone', () => {
   });
 });
 
-test('on a tablet the cloth turns and is worn as on the phone', async () => {
+test('on a tablet the wheel zooms and the cloth turns and is worn as on the phone', async () => {
   const context = await browser.newContext(devices.tablet);
   try {
     const page = await context.newPage();
@@ -180,12 +180,52 @@ test('on a tablet the cloth turns and is worn as on the phone', async () => {
     const errors = watchErrors(page);
     await openEditor(page);
     const fitted = await cloth(page);
+    // A mouse's wheel zooms, as on the desktop.
+    const r = await clothRect(page);
+    await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2);
+    await page.mouse.wheel(0, -300);
+    assert.ok((await share(fitted, await cloth(page))) > 0.05, 'the wheel changed little of the cloth');
+    await tapObject(page, 'ResetView');
+    assert.ok((await share(fitted, await cloth(page))) < 0.005, 'the reset view is not the fitted one');
     await turn(page, cdp, 70, 30);
     assert.ok((await share(fitted, await cloth(page))) > 0.05, 'the turn changed little of the cloth');
     await screenshot(page, 'drape-turned-tablet');
     await tapObject(page, 'WornToggle');
     await cloth(page);
     await screenshot(page, 'worn-tablet');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Headless chromium on Linux has no share sheet: the page's own one stands in, as a phone's
+// would, and takes the file only while the person's tap still counts.
+test('where the browser can share files, the picture goes to the share sheet from the tap', async () => {
+  const context = await browser.newContext(devices.phone);
+  try {
+    await context.addInitScript(() => {
+      window.__shared = [];
+      navigator.canShare = (data) => Array.isArray(data?.files) && data.files.every((f) => f.type === 'image/png');
+      navigator.share = async (data) => {
+        window.__shared.push({ active: navigator.userActivation.isActive, names: data.files.map((f) => f.name),
+          size: data.files.reduce((n, f) => n + f.size, 0) });
+      };
+    });
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    let downloads = 0;
+    page.on('download', () => ++downloads);
+    await openEditor(page);
+    await tapObject(page, 'menuToggle');
+    await tapObject(page, 'ShareButton');
+    await page.waitForFunction(() => ['Gambar sedia dikongsi', 'Picture ready to share'].some((t) => window.tenun.texts().includes(t)));
+    const shared = await page.evaluate(() => window.__shared);
+    assert.equal(shared.length, 1);
+    assert.ok(shared[0].active, 'the share sheet was asked for after the tap had expired');
+    assert.match(shared[0].names[0], /\.png$/);
+    assert.ok(shared[0].size > 1000);
+    assert.equal(downloads, 0);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
