@@ -19,8 +19,8 @@ using Mode = OrderedWorker::Mode;
 class OrderedWorkerTest : public testing::TestWithParam<Mode> {};
 
 INSTANTIATE_TEST_SUITE_P(BothModes, OrderedWorkerTest, testing::Values(Mode::Threaded, Mode::Inline),
-                         [](const testing::TestParamInfo<Mode>& info) {
-                           return info.param == Mode::Threaded ? "Threaded" : "Inline";
+                         [](const testing::TestParamInfo<Mode>& mode) {
+                           return mode.param == Mode::Threaded ? "Threaded" : "Inline";
                          });
 
 TEST_P(OrderedWorkerTest, JobsRunOneAtATimeInPostingOrder) {
