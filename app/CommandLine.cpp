@@ -29,9 +29,9 @@ bool ReadWhole(const std::string& text, Number least, Number most, Number& out) 
 
 const char* Usage() {
   return "Usage:\n"
-         "  tenun [--data-dir DIR] [--scene NAME] [--size WxH]\n"
-         "  tenun --headless [--size WxH] [--data-dir DIR] --script FILE\n"
-         "  tenun [--size WxH] [--data-dir DIR] --script FILE\n"
+         "  tenun [--data-dir DIR] [--export-dir DIR] [--scene NAME] [--size WxH]\n"
+         "  tenun --headless [--size WxH] [--data-dir DIR] [--export-dir DIR] --script FILE\n"
+         "  tenun [--size WxH] [--data-dir DIR] [--export-dir DIR] --script FILE\n"
          "  tenun [--data-dir DIR] designs list | export [FILE] | import FILE | reset\n"
          "  tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]\n"
          "  tenun monkey --replay FILE [--size WxH] [--data-dir DIR]\n"
@@ -51,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--data-dir") {
       value(line.dataDir);
+    } else if (arg == "--export-dir") {
+      value(line.exportDir);
     } else if (arg == "--scene") {
       value(line.scene);
     } else if (arg == "--script") {
@@ -97,7 +99,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!line.error.empty()) return line;
   const bool monkeyOptions = line.replay || line.seed != 1 || line.events != 1000 || line.window || line.minutes;
   if (line.monkey) {
-    if (line.designsCommand || line.headless || line.script || line.scene)
+    if (line.designsCommand || line.headless || line.script || line.scene || line.exportDir)
       line.error = "monkey takes only --seed, --events, --replay, --window, --minutes, --size and --data-dir";
     else if (line.replay && (line.seed != 1 || line.events != 1000 || line.minutes))
       line.error = "monkey --replay takes no --seed, --events or --minutes";
@@ -107,7 +109,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.error = "--seed, --events, --replay, --window and --minutes go with monkey";
   } else if (line.designsCommand) {
     line.error = DesignsArgumentsError(line.designs);
-    if (line.error.empty() && (line.headless || line.script || line.scene || line.width))
+    if (line.error.empty() && (line.headless || line.script || line.scene || line.width || line.exportDir))
       line.error = "designs takes no window or driver options, only --data-dir";
   } else if (line.headless && !line.script) {
     line.error = "--headless needs --script FILE";

@@ -3,6 +3,7 @@
 //   tenun [--data-dir DIR] [--scene NAME] [--size WxH]              a window
 //   tenun --headless [--size WxH] [--data-dir DIR] --script FILE    the automation driver
 //   tenun [--size WxH] [--data-dir DIR] --script FILE               the same, in a window
+//   (either with [--export-dir DIR]: where shared pictures and weaver's sheets go)
 //   tenun [--data-dir DIR] designs list|export [FILE]|import FILE|reset
 //   tenun monkey [--seed N] [--events K] [--size WxH] [--data-dir DIR]   random events, checked
 //   tenun monkey --replay FILE [--size WxH] [--data-dir DIR]           a monkey's script, checked
@@ -18,6 +19,7 @@ namespace tenun {
 
 struct CommandLine {
   std::optional<std::string> dataDir;
+  std::optional<std::string> exportDir;
   std::optional<std::string> scene;
   std::optional<std::string> script;
   bool headless = false;

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/ObjectLookup.h"
+#include "editor/DesignExport.h"
 #include "platform/backends/DrivenBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "snapshot/SnapshotFiles.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
 
@@ -68,6 +71,7 @@ class Driver {
         Frames(1);
         break;
       case ScriptVerb::Drag: Drag(Centre(ObjectRect(command.argument)), {command.dx, command.dy}); break;
+      case ScriptVerb::Pinch: Pinch(ObjectRect(command.argument), static_cast<float>(command.number)); break;
       case ScriptVerb::Type: Type(command.argument); break;
       case ScriptVerb::Key: PressKey(command.key, ""); break;
       case ScriptVerb::Paste: PressKey(Key::Paste, command.argument); break;
@@ -96,6 +100,13 @@ class Driver {
         if (!screen_.QuitRequested()) throw Failure{"the app has not quit" + Shown()};
         break;
       case ScriptVerb::Faults: SetFaults(command.argument); break;
+      case ScriptVerb::WaitFiles:
+        // The background work runs in real time while the script's clock stands still: wait for
+        // it, then give the frames that notice it the time to.
+        DesignExport::WaitForExports();
+        WaitForSnapshotFiles();
+        Frames(2);
+        break;
     }
   }
 
@@ -125,9 +136,10 @@ class Driver {
   }
 
   void Push(InputEvent event) { screen_.Push(std::move(event)); }
-  void Pointer(InputKind kind, Vec2 at) {
+  void Pointer(InputKind kind, Vec2 at, int pointer = 0) {
     InputEvent event;
     event.kind = kind;
+    event.pointer = pointer;
     event.x = at.x;
     event.y = at.y;
     Push(std::move(event));
@@ -144,7 +156,7 @@ class Driver {
 
   // A key press as the window sends it; for Paste it carries the clipboard's text.
   void PressKey(Key key, const std::string& text) {
-    RequireFocus();
+    if (key != Key::Undo && key != Key::Redo) RequireFocus();
     InputEvent event;
     event.kind = InputKind::Key;
     event.key = key;
@@ -171,6 +183,31 @@ class Driver {
     Pointer(InputKind::PointerDown, from);
     for (int step = 1; step <= kDragSteps; ++step) Pointer(InputKind::PointerMove, from + by * (static_cast<float>(step) / kDragSteps));
     Pointer(InputKind::PointerUp, from + by);
+  }
+
+  // Two fingers (1 and 2, as a touch screen numbers them) either side of the middle, a quarter of
+  // the object's smaller side apart, moved in steps until they are `scale` times as far apart.
+  void Pinch(const PixelRect& rect, float scale) {
+    const Vec2 middle = Centre(rect);
+    const Vec2 half{std::max(8.0f, std::min(rect.width, rect.height) * 0.125f), 0};
+    Pointer(InputKind::PointerDown, middle - half, 1);
+    Pointer(InputKind::PointerDown, middle + half, 2);
+    for (int step = 1; step <= kDragSteps; ++step) {
+      const float apart = 1 + (scale - 1) * static_cast<float>(step) / kDragSteps;
+      PushPointer(InputKind::PointerMove, middle - half * apart, 1);
+      Pointer(InputKind::PointerMove, middle + half * apart, 2);
+    }
+    Pointer(InputKind::PointerUp, middle - half * scale, 1);
+    Pointer(InputKind::PointerUp, middle + half * scale, 2);
+  }
+  // A finger's event in the same frame as the next one.
+  void PushPointer(InputKind kind, Vec2 at, int pointer) {
+    InputEvent event;
+    event.kind = kind;
+    event.pointer = pointer;
+    event.x = at.x;
+    event.y = at.y;
+    Push(std::move(event));
   }
 
   std::vector<const UiSystem::DrawItem*> ShownTexts(const std::string* wanted = nullptr) {

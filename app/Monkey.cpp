@@ -22,6 +22,7 @@
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Faults.h"
+#include "platform/io/ExportFolder.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -215,6 +216,10 @@ class Session {
     fs::create_directories(dataDir_);
     SetDataFolder(dataDir_);
     SetLogFile(dataDir_ / "log.txt");
+    // Shared pictures and sheets go beside the data folder, where no check looks and a long walk
+    // clears them away (each sheet is megabytes).
+    exports_ = dataDir_.parent_path() / (dataDir_.filename().string() + "-exports");
+    SetExportFolder(exports_);
     backend_.Resize(width, height);
     app_ = std::make_unique<App>(backend_, *clock_);
     // Off the window, nobody looks at the frames: the logic and the checks run in every one, the
@@ -292,6 +297,11 @@ class Session {
   bool Covered() { return !Quit() && OverlayShown(app_->GetWorld()); }
 
   void CheckFiles() {
+    constexpr size_t kMostExports = 24;
+    if (ListTree(exports_).size() > kMostExports) {
+      std::error_code ignored;
+      fs::remove_all(exports_, ignored);
+    }
     for (const std::string& entry : ListTree(dataDir_))
       if (!AllowedInDataFolder(entry)) throw Failure{"the data folder holds a file it should not: " + entry};
     if (!home_.empty() && ListTree(home_) != homeBefore_) {
@@ -385,7 +395,7 @@ class Session {
   }
 
   DrivenBackend& backend_;
-  fs::path dataDir_, home_;
+  fs::path dataDir_, home_, exports_;
   SoakMeter* meter_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<App> app_;

@@ -7,7 +7,7 @@
 namespace tenun {
 namespace {
 
-enum class ArgumentKind { None, Quoted, Word, Number, KeyName, WordAndTwoNumbers, TwoNumbers };
+enum class ArgumentKind { None, Quoted, Word, Number, KeyName, WordAndNumber, WordAndTwoNumbers, TwoNumbers };
 
 // The numbers a verb takes. The bounds keep every later conversion (seconds to frames, a double
 // to a float or an int) well defined and a run finite: 36000 frames are ten virtual minutes.
@@ -26,6 +26,7 @@ constexpr NumberRange kSeconds{0, 600, false};
 constexpr NumberRange kFrameCount{0, 36000, true};
 constexpr NumberRange kDesignPosition{-1000, 1000, true};
 constexpr NumberRange kDragPixels{-100000, 100000, false};
+constexpr NumberRange kPinchScale{0.05, 20, false};
 constexpr NumberRange kScreenPoint{0, 16384, false};
 constexpr NumberRange kScreenSize{1, 16384, true};
 
@@ -36,6 +37,7 @@ const std::map<std::string_view, VerbSyntax>& Verbs() {
       {"tap-at", {ScriptVerb::TapAt, ArgumentKind::TwoNumbers, kScreenPoint}},
       {"resize", {ScriptVerb::Resize, ArgumentKind::TwoNumbers, kScreenSize}},
       {"drag", {ScriptVerb::Drag, ArgumentKind::WordAndTwoNumbers, kDragPixels}},
+      {"pinch", {ScriptVerb::Pinch, ArgumentKind::WordAndNumber, kPinchScale}},
       {"type", {ScriptVerb::Type, ArgumentKind::Quoted}},
       {"key", {ScriptVerb::Key, ArgumentKind::KeyName}},
       {"paste", {ScriptVerb::Paste, ArgumentKind::Quoted}},
@@ -50,6 +52,7 @@ const std::map<std::string_view, VerbSyntax>& Verbs() {
       {"open-design", {ScriptVerb::OpenDesign, ArgumentKind::Number, kDesignPosition}},
       {"expect-quit", {ScriptVerb::ExpectQuit, ArgumentKind::None}},
       {"faults", {ScriptVerb::Faults, ArgumentKind::Word}},
+      {"wait-files", {ScriptVerb::WaitFiles, ArgumentKind::None}},
   };
   return verbs;
 }
@@ -59,6 +62,8 @@ const std::map<std::string_view, Key>& KeyNames() {
   static const std::map<std::string_view, Key> keys = {
       {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Left", Key::Left},
       {"Right", Key::Right}, {"Home", Key::Home},           {"End", Key::End},       {"Paste", Key::Paste},
+      // The editor's shortcuts act without a text field.
+      {"Ctrl+Z", Key::Undo}, {"Ctrl+Y", Key::Redo}, {"Ctrl+Shift+Z", Key::Redo},
   };
   return keys;
 }
@@ -157,6 +162,14 @@ std::string ReadArguments(const VerbSyntax& syntax, std::string_view rest, Scrip
       for (const auto& [name, unused] : KeyNames()) names += (names.empty() ? "" : ", ") + std::string(name);
       return "expected one of " + names;
     }
+    case ArgumentKind::WordAndNumber: {
+      auto words = Words(rest);
+      auto number = words.size() == 2 ? ReadNumber(words[1], syntax.range) : std::nullopt;
+      if (!number) return "expected NAME SCALE, with SCALE " + Describe(syntax.range);
+      command.argument = std::string(words[0]);
+      command.number = *number;
+      return "";
+    }
     case ArgumentKind::WordAndTwoNumbers: {
       auto words = Words(rest);
       auto dx = words.size() == 3 ? ReadNumber(words[1], syntax.range) : std::nullopt;
@@ -215,6 +228,7 @@ std::string WriteScriptLine(const ScriptCommand& command) {
         for (const auto& [keyName, key] : KeyNames())
           if (key == command.key) return line + " " + std::string(keyName);
         return line + " Enter";
+      case ArgumentKind::WordAndNumber: return line + " " + command.argument + " " + Number(command.number);
       case ArgumentKind::WordAndTwoNumbers:
         return line + " " + command.argument + " " + Number(command.dx) + " " + Number(command.dy);
       case ArgumentKind::TwoNumbers: return line + " " + Number(command.dx) + " " + Number(command.dy);

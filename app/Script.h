@@ -7,9 +7,14 @@
 //                          whatever is there
 //   drag NAME DX DY        press on NAME, move by DX, DY screen pixels (each -100000 to 100000),
 //                          release
+//   pinch NAME SCALE       put two fingers on NAME, either side of its middle, move them apart
+//                          (or together) until they are SCALE times as far apart (0.05 to 20),
+//                          lift them
 //   type "TEXT"            type TEXT into the focused text field, as the keyboard does
 //   key KEY                press KEY in the focused text field: Enter, Backspace, Delete, Left,
-//                          Right, Home, End or Paste (Paste with an empty clipboard)
+//                          Right, Home, End or Paste (Paste with an empty clipboard); or a
+//                          shortcut, with or without a focused field: Ctrl+Z (undo), Ctrl+Y or
+//                          Ctrl+Shift+Z (redo)
 //   paste "TEXT"           paste TEXT into the focused text field, as Ctrl+V with TEXT on the
 //                          clipboard does
 //   resize W H             change the screen to W x H pixels (whole numbers, 1 to 16384), as a
@@ -31,6 +36,9 @@
 //   faults SETTINGS        a test's line: sets the file layer's fault switch (e.g.
 //                          disk-full-after=1,disk-full-for=2, or off); it fails unless the switch
 //                          is armed (the monkey, or TENUN_TEST_FAULTS set in the environment)
+//   wait-files             wait, in real time, until the files the app writes in the background
+//                          (snapshots, shared pictures, weaver's sheets) are written, then run the
+//                          frames that tell the person so
 //
 // Once the app has quit, the script ends: status 0 when nothing but expect-quit follows, and a
 // failure at the first other command, which can no longer act on anything.
@@ -64,6 +72,7 @@ enum class ScriptVerb {
   TapAt,
   Resize,
   Drag,
+  Pinch,
   Type,
   Key,
   Paste,
@@ -78,6 +87,7 @@ enum class ScriptVerb {
   OpenDesign,
   ExpectQuit,
   Faults,
+  WaitFiles,
 };
 
 struct ScriptCommand {

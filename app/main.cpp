@@ -19,6 +19,7 @@
 #include "platform/core/Memory.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Faults.h"
+#include "platform/io/ExportFolder.h"
 #include "platform/io/Resources.h"
 #include "scenes/AllScenes.h"
 
@@ -52,6 +53,11 @@ void Establish(const CommandLine& line) {
   faults::SetFromEnvironment();
   SetDataFolder(line.dataDir ? std::filesystem::path(*line.dataDir) : DefaultDataFolder());
   SetLogFile(DataFolder() / "log.txt");
+  if (line.exportDir) {
+    std::error_code unknown;  // no working folder: the path as given
+    const std::filesystem::path absolute = std::filesystem::absolute(*line.exportDir, unknown);
+    SetExportFolder(unknown ? std::filesystem::path(*line.exportDir) : absolute);
+  }
   RegisterAllScenes();
 }
 

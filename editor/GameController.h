@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/DesignHistory.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -123,6 +124,18 @@ class GameController : public Component {
   void CancelSave2();
   void ToggleLoadMenu();
 
+  // ---- undo and redo (History.cpp) ----
+  // The buttons walk the history; each is interactable only when there is a step to walk.
+  Ref<Button> undoButton;
+  Ref<Button> redoButton;
+  // Runs after the buttons' states may have changed, for a look of the scene's own.
+  std::function<void()> onHistoryChanged;
+  DesignHistory history;
+  void Undo();
+  void Redo();
+  // The design as it is now.
+  DesignState CurrentDesign() const;
+
  protected:
   void OnCreate() override;
   // Forces a layout pass and fits the camera to the cloth.
@@ -154,6 +167,13 @@ class GameController : public Component {
   bool SaveOver();
   // Tells the person the outcome and, on success, remembers the name stored under.
   void Stored(bool stored);
+
+  // Records the design as a step of the history when a change left it different (History.cpp).
+  void RecordChange();
+  // A new history from the design shown; Ctrl+Z and Ctrl+Y reach the controller from then on.
+  void StartHistory();
+  void ShowStep(const DesignStep& step);
+  void RefreshHistoryButtons();
 };
 
 }  // namespace tenun

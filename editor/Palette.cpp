@@ -48,6 +48,7 @@ void GameController::ColorChosen() {
   else
     patternColorSelected[currentOption] = hex;
   UpdateChanges();
+  RecordChange();
 }
 
 }  // namespace tenun

@@ -116,6 +116,7 @@ void GameController::DesignEditor() {
   designSubfolder[currentOption] = dropdown->OptionText(h);
   designName[currentOption] = dropdown->OptionText(v);
   UpdateChanges();
+  RecordChange();
 }
 
 void GameController::ToggleMenu() {

@@ -68,6 +68,7 @@ void GameController::StartDesigning() {
     if (Toggle* body = clothToggle.Get()) body->SetIsOn(true);
     OptionSelection(0);
   });
+  StartStep("starting the history", [this] { StartHistory(); });
   if (SceneLoader* loader = GetWorld().First<SceneLoader>())
     loader->FadeScreen();
   else

@@ -27,19 +27,7 @@ Vec3 Unit(Vec3 v) {
   return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
 }
 
-// A rectangle of cloth coordinates [u0,u1] x [v0,v1].
-struct Patch {
-  float u0, u1, v0, v1;
-};
-
-using UvMap = std::function<Vec2(float u, float v)>;
-
-// The kain's layout in cloth coordinates.
-constexpr float kBorderWidth = 0.12f;   // Apit and TepiKain, share of the width
-constexpr float kPuncaStart = 0.26f;    // the head panel, share of the length
-constexpr float kPuncaEnd = 0.50f;
-constexpr float kLapikWidth = 0.035f;   // each LapikPunca band, share of the length
-constexpr float kMotifTile = 1.2f;      // world size of one motif tile
+// How finely the kain is cut into cells.
 constexpr float kCellsPerUnit = 12;     // along the length: fine enough that the folds stay smooth
 // Across the width the folds only lean and the cloth sags gently, so half as many cells show the
 // same surface; every triangle costs the rasteriser setup and binning, whatever its size.
@@ -92,8 +80,8 @@ std::vector<float> LinesBetween(const std::vector<float>& lines, float from, flo
   return inside;
 }
 
-// The draped surface over `patches`, on the cloth's grid.
-std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf) {
+// The surface over `patches`, on the cloth's grid.
+std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const UvMap& uvOf, const ClothShape& shape) {
   std::vector<Vec3> positions, normals;
   std::vector<Vec2> uvs;
   std::vector<std::uint32_t> indices;
@@ -104,7 +92,7 @@ std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const U
     const auto first = static_cast<std::uint32_t>(positions.size());
     for (float v : vs)
       for (float u : us) {
-        const ClothPoint point = DrapedClothPoint(u, v, kClothLength, kClothWidth);
+        const ClothPoint point = shape(u, v);
         positions.push_back(point.position);
         normals.push_back(point.normal);
         uvs.push_back(uvOf(u, v));
@@ -117,45 +105,6 @@ std::shared_ptr<const Mesh> PatchMesh(const std::vector<Patch>& patches, const U
       }
   }
   return std::make_shared<Mesh>(std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
-}
-
-// How many whole tiles of a square texture fit along a band without stretching it.
-float TilesAlong(float bandLength, float bandWidth) { return std::max(1.0f, std::round(bandLength / bandWidth)); }
-
-// Texture y across a band keeps clear of the texture's top and bottom rows by this much: a
-// design texture repeats both ways, and filtering at a row would bleed the opposite row in.
-constexpr float kAcrossInset = 1.0f / 64;
-
-float Across(float share) { return kAcrossInset + (1 - 2 * kAcrossInset) * share; }
-
-// A band along the length (u): texture x along the band, in whole tiles; texture y across it, its
-// top at the cloth's edge on either side, so the two borders mirror each other.
-UvMap LengthwiseBand(const Patch& band, bool topIsOuter) {
-  const float tiles = TilesAlong((band.u1 - band.u0) * kClothLength, (band.v1 - band.v0) * kClothWidth);
-  return [band, tiles, topIsOuter](float u, float v) {
-    const float across = (v - band.v0) / (band.v1 - band.v0);
-    return Vec2{tiles * (u - band.u0) / (band.u1 - band.u0), Across(topIsOuter ? across : 1 - across)};
-  };
-}
-
-// A band across the cloth (v): texture x along the band, in whole tiles; texture y across it, its
-// top on the left or on the right, so the bands on either side of the head panel mirror.
-UvMap CrosswiseBand(const Patch& band, bool leftIsTop) {
-  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength);
-  return [band, tiles, leftIsTop](float u, float v) {
-    const float across = (u - band.u0) / (band.u1 - band.u0);
-    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(leftIsTop ? across : 1 - across)};
-  };
-}
-
-// The head panel: its design twice across it, mirrored, standing on both of its edges with the
-// tops meeting in the middle, as the bamboo shoots of a kain's head point at each other.
-UvMap HeadPanel(const Patch& band) {
-  const float tiles = TilesAlong((band.v1 - band.v0) * kClothWidth, (band.u1 - band.u0) * kClothLength * 0.5f);
-  return [band, tiles](float u, float v) {
-    const float across = (u - band.u0) / (band.u1 - band.u0);
-    return Vec2{tiles * (v - band.v0) / (band.v1 - band.v0), Across(std::abs(2 * across - 1))};
-  };
 }
 
 std::shared_ptr<Material> PlainMaterial(std::string name) {
@@ -183,8 +132,8 @@ MeshRenderer& AddRenderer(SceneObject& object, std::shared_ptr<const Mesh> mesh,
 
 // A two-colour part: the design layer on `name`, the background layer on its first child, both
 // drawing one mesh.
-void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf) {
-  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf);
+void AddTwoLayerPart(SceneObject& designGO, const char* name, const Patch& band, const UvMap& uvOf, const ClothShape& shape) {
+  const std::shared_ptr<const Mesh> mesh = PatchMesh({band}, uvOf, shape);
   SceneObject& part = designGO.CreateChild(name);
   AddRenderer(part, mesh, EmptyDesign(), kDesignLayer);
   SceneObject& background = part.CreateChild("Background");
@@ -199,55 +148,55 @@ Quat TurnFromZ(Vec3 to) {
   return Quat::AxisAngle(axis * (1 / sine), std::atan2(sine, to.z));
 }
 
-// Soft daylight from the upper left, in front of the cloth.
+// The camera's turn: a little from above and from the left.
+Quat ClothCameraTurn() {
+  const float pitch = 12 * std::numbers::pi_v<float> / 180;
+  const float yaw = -8 * std::numbers::pi_v<float> / 180;
+  return Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+}
+
+// Soft daylight from the upper left, in front of the cloth as the camera first sees it. It goes
+// round with whatever camera looks, so a turned cloth is lit as it is from the front.
 void AddLight(SceneObject& parent) {
   SceneObject& object = parent.CreateChild("Light");
-  object.transform.rotation = TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
-  object.AddComponent<DirectionalLight>();
+  const Quat camera = ClothCameraTurn();
+  const Quat fromCamera{-camera.x, -camera.y, -camera.z, camera.w};
+  object.transform.rotation = fromCamera * TurnFromZ(Unit({-0.70f, 0.40f, 0.60f}));
+  object.AddComponent<DirectionalLight>().followsView = true;
 }
 
 }  // namespace
 
 ClothModel BuildClothModel(SceneObject& parent) {
+  ClothModel model = BuildClothShape(parent, [](float u, float v) { return DrapedClothPoint(u, v, kClothLength, kClothWidth); });
+  AddLight(parent);
+  return model;
+}
+
+ClothModel BuildClothShape(SceneObject& parent, const ClothShape& shape) {
   ClothModel model;
   const UvMap wholeCloth = [](float u, float v) { return Vec2{u, v}; };
   SceneObject& cloth = parent.CreateChild("cloth");
-  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth), PlainMaterial("Kain"), 0);
+  AddRenderer(cloth, PatchMesh({{0, 1, 0, 1}}, wholeCloth, shape), PlainMaterial("Kain"), 0);
   model.cloth = &cloth;
 
   SceneObject& designGO = parent.CreateChild("designGO");
   model.designGO = &designGO;
 
-  const float inner0 = kBorderWidth, inner1 = 1 - kBorderWidth;
-  const Patch lapikKiri{kPuncaStart - kLapikWidth, kPuncaStart, inner0, inner1};
-  const Patch punca{kPuncaStart, kPuncaEnd, inner0, inner1};
-  const Patch lapikKanan{kPuncaEnd, kPuncaEnd + kLapikWidth, inner0, inner1};
-  const Patch apit{0, 1, 0, kBorderWidth};
-  const Patch tepi{0, 1, inner1, 1};
-
-  // Scattered motifs on the body on both sides of the head panel, the same tile size everywhere.
-  const UvMap motifTiles = [](float u, float v) {
-    return Vec2{u * kClothLength / kMotifTile, v * kClothWidth / kMotifTile};
-  };
-  SceneObject& motif = designGO.CreateChild("Motif");
-  AddRenderer(motif,
-              PatchMesh({{0, lapikKiri.u0, inner0, inner1}, {lapikKanan.u1, 1, inner0, inner1}}, motifTiles),
-              EmptyDesign(), kDesignLayer);
-
-  AddTwoLayerPart(designGO, "Apit", apit, LengthwiseBand(apit, true));
-  AddTwoLayerPart(designGO, "LapikPuncaKiri", lapikKiri, CrosswiseBand(lapikKiri, true));
-  AddTwoLayerPart(designGO, "PuncaKain", punca, HeadPanel(punca));
-  AddTwoLayerPart(designGO, "TepiKain", tepi, LengthwiseBand(tepi, false));
-  AddTwoLayerPart(designGO, "LapikPuncaKanan", lapikKanan, CrosswiseBand(lapikKanan, false));
-  AddLight(parent);
+  for (const ClothPiece& piece : ClothPieces()) {
+    if (piece.hasBackground) {
+      AddTwoLayerPart(designGO, piece.objectName, piece.patches.front(), piece.uvOf, shape);
+      continue;
+    }
+    SceneObject& object = designGO.CreateChild(piece.objectName);
+    AddRenderer(object, PatchMesh(piece.patches, piece.uvOf, shape), EmptyDesign(), kDesignLayer);
+  }
   return model;
 }
 
 Camera& BuildClothCamera(SceneObject& parent) {
   constexpr float kDistance = 20;
-  const float pitch = 12 * std::numbers::pi_v<float> / 180;
-  const float yaw = -8 * std::numbers::pi_v<float> / 180;
-  const Quat turn = Quat::AxisAngle({0, 1, 0}, yaw) * Quat::AxisAngle({1, 0, 0}, -pitch);
+  const Quat turn = ClothCameraTurn();
   SceneObject& object = parent.CreateChild("Main Camera");
   object.transform.rotation = turn;
   object.transform.position = Mat4::Rotation(turn).TransformPoint({0, 0, kDistance});

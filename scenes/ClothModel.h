@@ -7,6 +7,11 @@
 // surface and grid, so the bands follow the folds exactly; a layer is told apart from the one it
 // covers by its renderer's depth layer (body 0, a part's background 1, designs 2), never by a
 // gap, so no layer fights another or peeks out at its edge at any angle.
+#include <functional>
+
+#include "editor/ClothLayout.h"
+#include "scenes/ClothSurface.h"
+
 namespace tenun {
 
 class Camera;
@@ -17,10 +22,11 @@ struct ClothModel {
   SceneObject* cloth = nullptr;
 };
 
-// World size of the flat cloth before the drape; the folds take up some of the length, so its
-// bounds are about 7.3 x 4 x 0.6.
-inline constexpr float kClothLength = 8.0f;
-inline constexpr float kClothWidth = 4.0f;
+// The flat cloth is kClothLength x kClothWidth before the drape; the folds take up some of the
+// length, so its bounds are about 7.3 x 4 x 0.6.
+
+// Where cloth coordinates (u along the length, v across it from the top edge, both 0..1) lie.
+using ClothShape = std::function<ClothPoint(float u, float v)>;
 
 // Builds the kain under `parent`: `cloth` (part 0 body, MeshRenderer with a plain white
 // material), and `designGO` with direct children, in this order: "Motif", "Apit",
@@ -29,6 +35,9 @@ inline constexpr float kClothWidth = 4.0f;
 // child "Background" with a MeshRenderer and its own plain white material (the background layer).
 // The scene's light comes with it.
 ClothModel BuildClothModel(SceneObject& parent);
+// The same objects, cut from the same grid with the same texture layout, on another shape, and
+// without a light.
+ClothModel BuildClothShape(SceneObject& parent, const ClothShape& shape);
 
 // The editor's main camera: orthographic, at a slight angle over the cloth, isMain, aimed at the
 // parent's origin where BuildClothModel puts the cloth.

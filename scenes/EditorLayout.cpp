@@ -75,6 +75,7 @@ void EditorLayout::Arrange(float width, float height) {
 }
 
 void EditorLayout::FrameCloth(float left, float bottom, float right, float top) {
+  if (beforeFraming) beforeFraming();
   Camera* camera = Camera::Main(GetWorld());
   SceneObject* root = model.Get();
   if (!camera || !root) return;

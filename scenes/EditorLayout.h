@@ -27,6 +27,9 @@ class EditorLayout : public LayoutGroup {
   Ref<SceneObject> cloth;
   Ref<SceneObject> model;
   std::function<void(float orthographicSize, float clothShare)> framed;
+  // Called before each framing: whoever moves the camera about puts it back where the last
+  // framing left it, so that the cloth is framed from there.
+  std::function<void()> beforeFraming;
 
   float topBarHeight = 150;
   // The controls' height on a portrait screen when the cloth takes all it may.

@@ -39,7 +39,10 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
 #include "scenes/ClothModel.h"
+#include "scenes/ClothViewControls.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/ExportPanels.h"
+#include "scenes/HistoryButtons.h"
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
 #include "scenes/MainTexts.h"
@@ -47,6 +50,8 @@
 #include "scenes/UnreadListNotice.h"
 #include "shell/SceneLoader.h"
 #include "snapshot/ScreenCapture.h"
+#include "editor/ClothView.h"
+#include "scenes/WornCloth.h"
 #include "store/StoreObject.h"
 
 namespace tenun {
@@ -82,6 +87,8 @@ struct EditorObjects {
   LanguageTexts texts;
   SceneObject* stage = nullptr;
   ClothModel model;
+  WornModel worn;
+  Camera* camera = nullptr;  // the main one
   Toggle* menuToggle = nullptr;
   std::array<Toggle*, 5> parts{};
   Toggle* backgroundColorToggle = nullptr;
@@ -97,6 +104,9 @@ struct EditorObjects {
   Button* toMainMenu = nullptr;
   Button* save = nullptr;
   Button* load = nullptr;
+  Button* share = nullptr;
+  Button* print = nullptr;
+  ScreenCapture* capture = nullptr;
   Image* overlay = nullptr;
 };
 
@@ -150,16 +160,20 @@ constexpr float kSnapshotHeight = 9;  // world units; the kain is 8 long before 
 void BuildCloth(World& world, EditorObjects& objects) {
   objects.stage = &world.CreateObject("Stage");
   objects.model = BuildClothModel(*objects.stage);
-  BuildClothCamera(*objects.stage).backgroundColor = kBackdrop;
+  objects.camera = &BuildClothCamera(*objects.stage);
+  objects.camera->backgroundColor = kBackdrop;
+  objects.worn = BuildWornCloth(world.CreateObject("WornCloth"), objects.model);
 
   Camera& snapshot = BuildClothCamera(*objects.stage);
   snapshot.Object().SetName("SnapshotCamera");
   snapshot.isMain = false;
+  snapshot.drawnLayers = kFlatView;  // a snapshot shows the drape, whichever shape the editor shows
   snapshot.backgroundColor = kBackdrop;
   snapshot.targetTexture = std::make_shared<RenderTarget>(kSnapshotSize, kSnapshotSize);
   ScreenCapture& capture = world.CreateObject("ScreenCapture").AddComponent<ScreenCapture>();
   capture.cam = &snapshot;
   capture.clothScale = kSnapshotHeight;
+  objects.capture = &capture;
 }
 
 // ---- the top bar: the app's name and the file menu's toggle -------------------------------
@@ -447,6 +461,8 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
   objects.newBlank = &menuButton("NewBlank", Words::NewDesign, kit::ButtonKind::Primary);
   objects.save = &menuButton("ToggleSaveMenu", Words::FileSave, kit::ButtonKind::Secondary);
   objects.load = &menuButton("ToggleLoadMenu", Words::FileLoad, kit::ButtonKind::Secondary);
+  objects.share = &menuButton("ShareButton", Words::FileShare, kit::ButtonKind::Secondary);
+  objects.print = &menuButton("ExportPrint", Words::FilePrint, kit::ButtonKind::Secondary);
   objects.toMainMenu = &menuButton("ToMainMenu", Words::BackToMenu, kit::ButtonKind::Secondary);
   objects.fileMenuGUI = &scrim.Object();
 }
@@ -545,6 +561,11 @@ void BuildMain(World& world) {
   kit::RectOf(screen).Stretch();
   BuildTopBar(screen, objects);
   SceneObject& clothArea = kit::MakeRect(screen, "ClothArea");
+  const ClothViewControls clothView = BuildClothViewControls(clothArea, objects.texts);
+  clothView.view->camera = objects.camera;
+  clothView.view->flatCloth = objects.model.cloth;
+  clothView.view->wornModel = objects.worn.root;
+  clothView.view->wornCloth = objects.worn.model.cloth;
   BuildControls(screen, objects);
   EditorLayout& layout = screen.AddComponent<EditorLayout>();
   layout.topBar = screen.Find("TopBar");
@@ -557,6 +578,8 @@ void BuildMain(World& world) {
 
   BuildFileMenu(canvas, objects);
   GameController& controller = BuildController(world, objects);
+  BuildHistoryButtons(*screen.Find("TopBar"), controller);
+  BuildExportPanels(canvas, controller, {objects.share, objects.print, objects.capture, &clothArea}, objects.texts);
   BuildSavePanels(canvas, controller, objects.texts);
   const LoadPanels load = BuildLoadPanels(world, canvas, objects.texts);
   BuildUnreadListNotice(canvas, canvas, false, objects.texts);
@@ -568,11 +591,16 @@ void BuildMain(World& world) {
   controller.englishText = Refs(objects.texts.english);
 
   // The camera framed into the cloth's area is what the controller's screen fit keeps.
-  layout.framed = [ref = Ref<GameController>(&controller)](float orthographicSize, float clothShare) {
+  layout.framed = [ref = Ref<GameController>(&controller), view = Ref<ClothView>(clothView.view)](float orthographicSize,
+                                                                                                 float clothShare) {
     if (GameController* c = ref.Get()) {
       c->defaultOrtho = orthographicSize;
       c->defaultY = clothShare;
     }
+    if (ClothView* v = view.Get()) v->Fitted();
+  };
+  layout.beforeFraming = [view = Ref<ClothView>(clothView.view)] {
+    if (ClothView* v = view.Get()) v->Unturn();
   };
   Wire(controller, objects);
 }

@@ -80,6 +80,19 @@ constexpr std::array<WordsInBothLanguages, static_cast<size_t>(Words::Count)> kT
     // Each language is named in its own words, whichever is shown.
     {Words::LanguageMalay, "Bahasa Melayu", "Bahasa Melayu"},
     {Words::LanguageEnglish, "English", "English"},
+    {Words::FileShare, "Kongsi Gambar", "Share the picture"},
+    {Words::FilePrint, "Helaian Penenun", "Weaver's sheet"},
+    {Words::PreparingPicture, "Menyediakan gambar…", "Preparing the picture…"},
+    {Words::PreparingSheet, "Menyediakan helaian penenun…", "Preparing the weaver's sheet…"},
+    {Words::PictureShared, "Gambar disimpan di", "Picture saved in"},
+    {Words::SheetExported, "Helaian penenun disimpan di", "Weaver's sheet saved in"},
+    {Words::NotExported, "Fail tidak dapat dieksport", "The files could not be exported"},
+    {Words::NotExportedBody, "Folder ini tidak dapat ditulis. Tiada fail separuh siap ditinggalkan, dan reka bentuk anda tidak berubah.",
+     "This folder could not be written. No half-written file was left behind, and your design is unchanged."},
+    {Words::PictureDownloaded, "Gambar dimuat turun", "Picture downloaded"},
+    {Words::PictureOffered, "Gambar sedia dikongsi", "Picture ready to share"},
+    {Words::SheetDownloaded, "Helaian penenun dimuat turun", "Weaver's sheet downloaded"},
+    {Words::SheetOffered, "Helaian penenun sedia dikongsi", "Weaver's sheet ready to share"},
 }};
 
 // The table is read by position: each row must stand at the place of its id.

@@ -72,6 +72,18 @@ enum class Words {
   Ok,
   LanguageMalay,
   LanguageEnglish,
+  FileShare,
+  FilePrint,
+  PreparingPicture,
+  PreparingSheet,
+  PictureShared,
+  SheetExported,
+  NotExported,
+  NotExportedBody,
+  PictureDownloaded,
+  PictureOffered,
+  SheetDownloaded,
+  SheetOffered,
   Count
 };
 

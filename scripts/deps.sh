@@ -10,8 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libharfbuzz-dev libfribidi-dev libspng-dev libpng-dev libsqlite3-dev libpugixml-dev
+  libcairo2-dev
   fonts-open-sans fonts-dejavu-core fonts-noto-core
   xvfb xauth
+  poppler-utils
 )
 # The web build: Emscripten, dpkg-source for the libraries' Debian sources, tclsh for SQLite's
 # single-file source, python3 for the local server, and a browser for the tests.

@@ -59,8 +59,22 @@ while read -r name version; do
   wanted+=("$name=$version")
 done < "$pins"
 say "fetching ${wanted[*]}"
-(cd "$src" && apt-get -qq "${apt_opts[@]}" source "${wanted[@]}" > "$src/fetch.log" 2>&1) ||
-  { cat "$src/fetch.log" >&2; exit 1; }
+# Downloaded first, unpacked after: the archive here lacks a few packages' Debian part (the
+# .diff.gz of a 1.0 source), and those are built from their upstream tarball alone. Every file
+# apt fetched was checked against the signed index; the tarball is checked again against its .dsc.
+(cd "$src" && apt-get -qq "${apt_opts[@]}" source --download-only "${wanted[@]}" > "$src/fetch.log" 2>&1) ||
+  say "some files were not fetched (log: $src/fetch.log); checking what arrived"
+for pin in "${wanted[@]}"; do
+  name=${pin%%=*} version=${pin#*=}
+  dsc="$src/${name}_${version#*:}.dsc"
+  [ -f "$dsc" ] || { cat "$src/fetch.log" >&2; say "$name $version: no source package"; exit 1; }
+  if (cd "$src" && dpkg-source -x "$dsc" > "$src/$name-unpack.log" 2>&1); then continue; fi
+  orig=$(sed -n 's/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\.orig\.tar\.[a-z0-9]*\)$/\1 \2/p' "$dsc" | head -1)
+  [ -n "$orig" ] && (cd "$src" && echo "$orig" | sha256sum -c --quiet - > /dev/null 2>&1) ||
+    { cat "$src/fetch.log" "$src/$name-unpack.log" >&2; say "$name $version: not fetched whole"; exit 1; }
+  say "$name $version: the archive lacks its Debian part, building its upstream tarball"
+  rm -rf "$src/$name-"*/; tar -xf "$src/${orig#* }" -C "$src"
+done
 dir_of() { find "$src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
 
 # --- the builds ----------------------------------------------------------------------------
@@ -160,6 +174,42 @@ log sqlite emcc $CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQL
 log sqlite-ar emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$work/sqlite/sqlite3.h" "$work/sqlite/sqlite3ext.h" "$prefix/include/"
 pc_file sqlite3 "$(sed -n 's/^sqlite3 \([^-]*\).*/\1/p' "$pins")" -lsqlite3
+
+# Cairo draws the weaver's sheet: only its PDF and image surfaces with FreeType faces (the
+# app's own font files; no fontconfig, X, PNG or scripting), on pixman without SIMD extras.
+# Their config.sub predates Emscripten, so they get a newer one (pixman's); configure cannot
+# run a test program here, so the one answer it would need from one is given.
+autoconf_lib() {
+  local name=$1 source=$2; shift 2
+  (cd "$source" && EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
+    ax_cv_c_float_words_bigendian=no log "$name-configure" emconfigure ./configure \
+    --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
+    --disable-dependency-tracking "$@")
+}
+no_autotools=(ACLOCAL=true AUTOCONF=true AUTOMAKE=true AUTOHEADER=true)
+say "building pixman"
+pixman=$(dir_of pixman)
+autoconf_lib pixman "$pixman" --disable-openmp --disable-loongson-mmi --disable-mmx --disable-sse2 \
+  --disable-ssse3 --disable-vmx --disable-arm-simd --disable-arm-neon --disable-arm-a64-neon \
+  --disable-arm-iwmmxt --disable-mips-dspr2 --disable-gtk --disable-libpng --disable-timers
+log pixman-build emmake make -C "$pixman/pixman" -j "$jobs" "${no_autotools[@]}"
+log pixman-install emmake make -C "$pixman/pixman" install "${no_autotools[@]}"
+log pixman-install-pc emmake make -C "$pixman" install-pkgconfigDATA "${no_autotools[@]}"
+
+say "building cairo"
+cairo=$(dir_of cairo)
+cp "$pixman/config.sub" "$pixman/config.guess" "$cairo/build/"
+autoconf_lib cairo "$cairo" --disable-gtk-doc --disable-valgrind --without-x --enable-pdf=yes --enable-ft=yes \
+  --enable-fc=no --enable-png=no --enable-ps=no --enable-svg=no --enable-script=no --enable-xlib=no \
+  --enable-xlib-xrender=no --enable-xcb=no --enable-xlib-xcb=no --enable-xcb-shm=no --enable-gl=no \
+  --enable-glesv2=no --enable-glesv3=no --enable-egl=no --enable-glx=no --enable-test-surfaces=no \
+  --enable-tee=no --enable-xml=no --enable-gobject=no --enable-trace=no --enable-interpreter=no \
+  --enable-symbol-lookup=no
+log cairo-build emmake make -C "$cairo/src" -j "$jobs" "${no_autotools[@]}" libcairo.la
+log cairo-install emmake make -C "$cairo/src" install "${no_autotools[@]}"
+rm -f "$prefix/lib/"*.la
+# A static cairo names its own needs in Requires, so that a plain lookup links them too.
+sed -i -E 's/^Requires.private:/Requires:/; s/^Libs.private:.*//; s/^(Libs: .*)$/\1 -lz/' "$prefix/lib/pkgconfig/cairo.pc"
 
 # Every pkg-config file finds its prefix from where it lies, so the prefix can be copied.
 for pc in "$prefix/lib/pkgconfig/"*.pc; do

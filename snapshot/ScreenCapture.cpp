@@ -67,6 +67,16 @@ void ScreenCapture::OnStart() {
 
 Routine ScreenCapture::TakeScreenShot(std::string name) { return Capture(this, std::move(name)); }
 
+RgbImage ScreenCapture::RenderPicture() {
+  Camera* camera = cam.Get();
+  std::shared_ptr<RenderTarget> target = camera ? camera->targetTexture : nullptr;
+  if (!target) {
+    Log(camera ? "No picture of the design: the snapshot camera has no target." : "No picture of the design: there is no snapshot camera.");
+    return {};
+  }
+  return RenderAndReadBack(*camera, *target);
+}
+
 Routine ScreenCapture::DeleteSnapshot(std::string name) { return Delete(std::move(name)); }
 
 void ScreenCapture::CheckDirectory(const std::filesystem::path& path) {

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 
 namespace tenun {
 
@@ -33,6 +34,9 @@ class ScreenCapture : public Component {
   // Creates the folder when it is missing, and clears away the temporary files that a write cut
   // short by a killed process left in it. Failures are logged. Safe on any thread.
   static void CheckDirectory(const std::filesystem::path& path);
+  // The snapshot's picture of the design as it is now: the snapshot camera rendered and read
+  // back, on the main thread at the end of a frame. Empty (one log line) without a camera or target.
+  RgbImage RenderPicture();
 
  protected:
   void OnStart() override;

@@ -14,6 +14,7 @@
 #include "editor/GameController.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
+#include "platform/io/FolderHandOver.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -36,6 +37,7 @@ class NoGpuBackend final : public Backend {
   void SetTextInput(bool) override {}
   void OpenUrl(const std::string&) override {}
   void RequestQuit() override {}
+  std::shared_ptr<FileHandOver> Files() override { return DesktopFileHandOver(); }
   void Push(InputEvent event) { queued_.push_back(std::move(event)); }
 
  private:
@@ -115,6 +117,11 @@ class EditorScreen {
       if (headless_) headless_->Push(event);
     }
     return true;
+  }
+  // Queues an input event for the next frame.
+  void Push(const InputEvent& event) {
+    if (noGpu_) noGpu_->Push(event);
+    if (headless_) headless_->Push(event);
   }
   bool Tap(const std::string& name) {
     if (!QueueTap(name)) return false;

@@ -7,7 +7,7 @@ namespace tenun {
 
 enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, Text, Key, Resize };
 
-enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, SelectAll, Copy, Paste, Cut };
+enum class Key { None, Backspace, Delete, Left, Right, Home, End, Enter, Escape, Tab, SelectAll, Copy, Paste, Cut, Undo, Redo };
 
 struct InputEvent {
   InputKind kind = InputKind::PointerMove;

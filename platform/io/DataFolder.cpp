@@ -18,6 +18,8 @@ std::optional<std::filesystem::path>& CurrentFolder() {
   return folder;
 }
 
+}  // namespace
+
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   // Services and some containers run without HOME; the password database still knows it.
@@ -29,8 +31,6 @@ std::filesystem::path HomeFolder() {
   std::error_code error;
   return std::filesystem::current_path(error);
 }
-
-}  // namespace
 
 std::filesystem::path DefaultDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -5,6 +5,9 @@
 
 namespace tenun {
 
+// The user's home folder: $HOME, else the password database's, else the working folder.
+std::filesystem::path HomeFolder();
+
 // $XDG_DATA_HOME/tenun when XDG_DATA_HOME names an absolute folder, else ~/.local/share/tenun.
 std::filesystem::path DefaultDataFolder();
 

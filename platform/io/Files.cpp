@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -165,6 +166,37 @@ FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std:
   }
   SyncFolderOf(file);
   NoteDurableWrite();
+  return {};
+}
+
+FileStatus WriteNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& existed) {
+  existed = false;
+  auto [temp, rawFd] = CreateTemporaryBeside(file);
+  if (rawFd < 0) return {Failure("Cannot write", file, errno)};
+  FileDescriptor fd(rawFd);
+  int error = 0;
+  if (!WriteFully(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) error = errno;
+  if (fd.Close() != 0 && error == 0) error = errno;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither the no-replace rename nor hard links; the page has one
+  // thread, so nothing can take the name between the look and the rename.
+  struct stat existing {};
+  if (error == 0 && ::lstat(file.c_str(), &existing) == 0) error = EEXIST;
+  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+#else
+  if (error == 0 && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0) {
+    error = errno;
+    // A file system without the no-replace rename still takes a hard link, which never replaces.
+    if (error == EINVAL || error == ENOSYS) error = ::link(temp.c_str(), file.c_str()) == 0 ? 0 : errno;
+    if (error == 0) ::unlink(temp.c_str());
+  }
+#endif
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    existed = error == EEXIST;
+    return {Failure("Cannot write", file, error)};
+  }
+  SyncFolderOf(file);
   return {};
 }
 

@@ -41,6 +41,11 @@ FileBytes ReadAllBytes(const std::filesystem::path& file);
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 FileStatus WriteAllBytes(const std::filesystem::path& file, std::string_view text);
 
+// Writes `bytes` as a new file, as WriteAllBytes does, but never replaces one: when `file` is
+// there already (even one that appears during the write) nothing changes, `existed` is set and
+// the status is a failure.
+FileStatus WriteNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& existed);
+
 // Deletes the temporary files that WriteAllBytes left in `folder` when its process was killed
 // mid-write: those whose writing process no longer runs. Writes in progress, by this process or
 // another one, are left alone, and so is every other file.

@@ -29,6 +29,9 @@ class Camera : public Component {
   float depth = 0;
   // The scene's main camera is the first enabled camera flagged main.
   bool isMain = false;
+  // The view layers it draws: a renderer shows when its layers share a bit with these (two shapes
+  // of one model, each seen by its own cameras).
+  unsigned drawnLayers = 1;
   std::shared_ptr<RenderTarget> targetTexture;
 
   // The first enabled camera flagged main in the world, or nullptr.

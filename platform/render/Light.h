@@ -20,6 +20,9 @@ class DirectionalLight : public Component {
   float wrap = 0.3f;
   // Strength of the glint that a textured pattern's threads give back towards the viewer.
   float sheen = 0.5f;
+  // On: the object's turn is taken in the viewing camera's space, so the light keeps its place
+  // beside the viewer however the camera goes round the scene (a lamp carried with the eye).
+  bool followsView = false;
 
   // The first enabled light of the world, or nullptr.
   static DirectionalLight* Main(const World& world);

@@ -20,7 +20,11 @@ Material& MeshRenderer::GetMaterial() {
   return *own_;
 }
 
-const Material* MeshRenderer::DrawnMaterial() const { return own_ ? own_.get() : shared_.get(); }
+const Material* MeshRenderer::DrawnMaterial() const {
+  // One step only: a source's own source is not followed, so no chain of sources can loop.
+  const MeshRenderer* from = source_.Get() ? source_.Get() : this;
+  return from->own_ ? from->own_.get() : from->shared_.get();
+}
 
 Bounds MeshRenderer::WorldBounds() const {
   const Mat4 world = Object().WorldMatrix();

@@ -65,6 +65,13 @@ std::vector<std::uint8_t> EncodePng(const RgbImage& image, const PngEncoding& en
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
   spng_set_ihdr(ctx.get(), &ihdr);
+  if (encoding.pixelsPerMetre > 0) {
+    spng_phys phys{};
+    phys.ppu_x = phys.ppu_y = static_cast<uint32_t>(encoding.pixelsPerMetre);
+    phys.unit_specifier = 1;  // metres
+    spng_set_phys(ctx.get(), &phys);
+  }
+  if (encoding.srgb) spng_set_srgb(ctx.get(), 0);
   int error = spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
                                 SPNG_ENCODE_FINALIZE);
   if (error) {

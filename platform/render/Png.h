@@ -17,6 +17,10 @@ enum class PngFilter { None, Sub, Up, Adaptive };
 struct PngEncoding {
   int compressionLevel = 2;  // zlib level, 0 (stored) to 9 (smallest)
   PngFilter filter = PngFilter::None;
+  // Print density (a pHYs chunk) when above 0: 11811 is 300 dots an inch.
+  int pixelsPerMetre = 0;
+  // Marks the pixels as sRGB (an sRGB chunk, perceptual intent), for a print shop's colour handling.
+  bool srgb = false;
 };
 
 // A PNG of `image`: 8-bit RGB, no alpha. Empty when the image is malformed or encoding fails

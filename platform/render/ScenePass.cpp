@@ -144,7 +144,13 @@ void SetLighting(const Program& program, const Camera& camera) {
   const DirectionalLight* light = DirectionalLight::Main(camera.GetWorld());
   glUniform1i(program.lit, light ? 1 : 0);
   if (!light) return;
-  const Vec3 toLight = BackAxis(light->Object());  // it shines along its -Z
+  Vec3 toLight = BackAxis(light->Object());  // it shines along its -Z
+  if (light->followsView) {
+    const Mat4 eye = camera.Object().WorldMatrix();
+    const Vec3 local = toLight;
+    toLight = Unit(Vec3{eye.at(0, 0), eye.at(1, 0), eye.at(2, 0)} * local.x + Vec3{eye.at(0, 1), eye.at(1, 1), eye.at(2, 1)} * local.y +
+                   Vec3{eye.at(0, 2), eye.at(1, 2), eye.at(2, 2)} * local.z);
+  }
   const Vec3 toViewer = BackAxis(camera.Object());
   const Color lightColor = light->color;
   glUniform3f(program.toLight, toLight.x, toLight.y, toLight.z);
@@ -194,6 +200,7 @@ void DrawScene(const Camera& camera) {
   for (const MeshRenderer* renderer : camera.GetWorld().All<MeshRenderer>()) {
     const Material* material = renderer->DrawnMaterial();
     if (!renderer->ActiveAndEnabled() || !material || !renderer->GetMesh()) continue;
+    if (!(renderer->layers & camera.drawnLayers)) continue;
     // A blended layer of no opacity (a part that shows no design) leaves every pixel as it is.
     if (material->alphaBlend && material->mainColor.a <= 0) continue;
     const Mat4 model = renderer->Object().WorldMatrix();

@@ -28,7 +28,31 @@ std::vector<std::uint8_t> CheckerPixels() {
   return pixels;
 }
 
+RgbaImage CheckerImage() { return {kCheckerSide, kCheckerSide, CheckerPixels()}; }
+
 }  // namespace
+
+std::function<RgbaImage()> Texture::CpuImage() const {
+  if (fallback_) return [] { return CheckerImage(); };
+  if (!file_.empty())
+    return [file = file_] {
+      FileBytes read = ReadAllBytes(file);
+      std::string error = read.error;
+      std::optional<RgbaImage> image;
+      if (read.Ok()) image = DecodePng(read.bytes, error);
+      if (image) return std::move(*image);
+      Log("Texture " + file.string() + " cannot be loaded (" + error + "); showing the fallback");
+      return CheckerImage();
+    };
+  RgbaImage copy{width_, height_, {}};
+  if (format_ == PixelFormat::Rgba8) {
+    copy.pixels = pixels_;
+  } else {
+    copy.pixels.reserve(pixels_.size() * 4);
+    for (std::uint8_t coverage : pixels_) copy.pixels.insert(copy.pixels.end(), {255, 255, 255, coverage});
+  }
+  return [copy = std::move(copy)] { return copy; };
+}
 
 std::shared_ptr<Texture> Texture::FromPngFile(std::filesystem::path file) {
   std::shared_ptr<Texture> texture(new Texture());

@@ -5,11 +5,13 @@
 // GPU. A PNG that is missing or damaged gives one log line and a magenta and grey checker.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/render/GpuContext.h"
+#include "platform/render/Image.h"
 
 namespace tenun {
 
@@ -42,6 +44,12 @@ class Texture {
   // only the changed rows go to the GPU. A rectangle outside the texture is ignored with a log
   // line.
   void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+
+  // Something that gives this texture's image as RGBA on any thread, for drawing on the CPU (a
+  // picture too large for a frame): a file texture is read and decoded again when it is run, a
+  // pixel texture's pixels are copied now (a coverage texture as white with that alpha). What
+  // cannot be had gives the fallback checker, as drawing would.
+  std::function<RgbaImage()> CpuImage() const;
 
   // Tiles when sampled outside 0..1 (cloth patterns); clamps otherwise (the default).
   void SetRepeat(bool repeat);

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
@@ -37,6 +38,8 @@ const UiSystem::DrawItem* HitItem(UiSystem& ui, Vec2 position) {
   return nullptr;
 }
 
+bool IsShortcut(Key key) { return key == Key::Undo || key == Key::Redo; }
+
 }  // namespace
 
 EventSystem::EventSystem(UiSystem& ui) : ui_(ui) {}
@@ -69,9 +72,16 @@ void EventSystem::Dispatch(const InputEvent& event) {
     case InputKind::Text:
       if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveText(event.text);
       break;
-    case InputKind::Key:
-      if (Selectable* s = selected_.Get(); s && s->ActiveAndEnabled()) s->ReceiveKey(event);
+    case InputKind::Key: {
+      Selectable* s = selected_.Get();
+      const bool widget = s && s->ActiveAndEnabled();
+      if (IsShortcut(event.key) && !(widget && s->WantsTextInput())) {
+        if (onShortcut) onShortcut(event);
+        break;
+      }
+      if (widget) s->ReceiveKey(event);
       break;
+    }
     case InputKind::Resize: ui_.SetScreenSize(event.width, event.height); break;
   }
 }
@@ -101,9 +111,10 @@ DragHandler* EventSystem::DragTarget() const {
 }
 
 void EventSystem::PointerDown(const InputEvent& event) {
-  if (press_) return;  // another finger while one is down
   Vec2 position{event.x, event.y};
   const UiSystem::DrawItem* hit = HitItem(ui_, position);
+  FollowTouch(event, hit ? &hit->graphic->Object() : nullptr, hit ? hit->scale : 1, !press_);
+  if (press_) return;  // another finger while one is down: the widgets follow the first
   Press press;
   press.pointer = event.pointer;
   press.position = press.last = position;
@@ -122,6 +133,7 @@ void EventSystem::PointerDown(const InputEvent& event) {
 }
 
 void EventSystem::PointerMove(const InputEvent& event) {
+  TouchMoved(event);
   Vec2 position{event.x, event.y};
   if (!press_) {
     Hover(position);
@@ -147,6 +159,7 @@ void EventSystem::PointerMove(const InputEvent& event) {
 }
 
 void EventSystem::PointerUp(const InputEvent& event) {
+  TouchLifted(event);
   if (!press_ || event.pointer != press_->pointer) return;
   PointerEventData data = EventData(event);
   Press press = *press_;
@@ -159,6 +172,55 @@ void EventSystem::PointerUp(const InputEvent& event) {
     target->PointerUp(data);
     if (target->ActiveAndEnabled() && NearestSelectable(HitItem(ui_, data.position)) == target) target->PointerClick(data);
   }
+}
+
+void EventSystem::FollowTouch(const InputEvent& event, SceneObject* hitObject, float scale, bool firstFinger) {
+  // A finger pressed again without its lift (a lost event) starts afresh.
+  std::erase_if(touches_, [&](const Touch& t) { return t.pointer == event.pointer; });
+  std::erase_if(touches_, [](const Touch& t) { return !t.owner.Get() || !t.owner.Get()->ActiveAndEnabled(); });
+  auto [component, handler] = Nearest<TouchHandler>(hitObject);
+  if (!handler) return;
+  TouchHandler* const followed = handler;  // the web build's clang cannot capture a structured binding
+  const bool follows = std::any_of(touches_.begin(), touches_.end(), [followed](const Touch& t) { return t.handler == followed; });
+  if (!firstFinger && !follows) return;
+  const Vec2 position{event.x, event.y};
+  touches_.push_back({event.pointer, position, scale, component, handler});
+  PointerEventData data;
+  data.pointer = event.pointer;
+  data.position = data.pressPosition = position;
+  data.scale = scale;
+  handler->OnTouchDown(data);
+}
+
+void EventSystem::TouchMoved(const InputEvent& event) {
+  for (Touch& touch : touches_) {
+    if (touch.pointer != event.pointer) continue;
+    Component* owner = touch.owner.Get();
+    if (!owner || !owner->ActiveAndEnabled()) return;
+    PointerEventData data;
+    data.pointer = event.pointer;
+    data.position = {event.x, event.y};
+    data.delta = data.position - touch.last;
+    data.scale = touch.scale;
+    touch.last = data.position;
+    touch.handler->OnTouchMove(data);
+    return;
+  }
+}
+
+void EventSystem::TouchLifted(const InputEvent& event) {
+  auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.pointer == event.pointer; });
+  if (touch == touches_.end()) return;
+  const Touch lifted = *touch;
+  touches_.erase(touch);
+  Component* owner = lifted.owner.Get();
+  if (!owner || !owner->ActiveAndEnabled()) return;
+  PointerEventData data;
+  data.pointer = event.pointer;
+  data.position = {event.x, event.y};
+  data.delta = data.position - lifted.last;
+  data.scale = lifted.scale;
+  lifted.handler->OnTouchUp(data);
 }
 
 void EventSystem::Wheel(const InputEvent& event) {

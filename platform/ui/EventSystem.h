@@ -17,9 +17,13 @@
 // A drag starts once the pointer has moved dragThreshold canvas units from the press (scaled to
 // pixels with the canvas, so a finger's wobble does not count); it goes to the nearest
 // DragHandler above the pressed object and cancels the press (no click).
+//
+// A TouchHandler (PointerEvent.h) hears every finger pressed on it: the first as well as those
+// that land on it while it follows one, which the widgets never see.
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/backends/InputEvent.h"
 #include "platform/core/Ref.h"
@@ -66,6 +70,9 @@ class EventSystem {
   bool Dragging() const { return dragging_; }
 
   float dragThreshold = 24;  // canvas units
+  // Takes the keys that act on the whole screen (Undo, Redo) while no text field is selected;
+  // a selected text field gets them as any other key.
+  std::function<void(const InputEvent&)> onShortcut;
 
  private:
   struct Press {
@@ -83,12 +90,25 @@ class EventSystem {
   void PointerUp(const InputEvent& event);
   void Wheel(const InputEvent& event);
   void Hover(Vec2 position);
+  // Tells the TouchHandler under a new finger of it, when it may follow that finger.
+  void FollowTouch(const InputEvent& event, SceneObject* hitObject, float scale, bool firstFinger);
+  void TouchMoved(const InputEvent& event);
+  void TouchLifted(const InputEvent& event);
   PointerEventData EventData(const InputEvent& event) const;
   DragHandler* DragTarget() const;
 
   UiSystem& ui_;
   std::deque<InputEvent> queue_;
   std::optional<Press> press_;
+  // The fingers a TouchHandler follows.
+  struct Touch {
+    int pointer = 0;
+    Vec2 last;
+    float scale = 1;
+    Ref<Component> owner;
+    TouchHandler* handler = nullptr;
+  };
+  std::vector<Touch> touches_;
   bool dragging_ = false;
   Ref<Selectable> selected_;
   Ref<Selectable> hovered_;

@@ -25,4 +25,17 @@ class DragHandler {
   virtual void OnWheel(const PointerEventData&) {}
 };
 
+// A component that follows every finger pressed on it, not only the first (a view that one
+// finger turns and two pinch). The EventSystem tells the nearest TouchHandler at or above the
+// pressed object of each finger that lands on it while no other finger is down, or while it
+// already follows one; it then hears that finger's moves and its lift, wherever they go. This
+// comes beside the press and drag that the first finger gives widgets as usual.
+class TouchHandler {
+ public:
+  virtual ~TouchHandler() = default;
+  virtual void OnTouchDown(const PointerEventData&) {}
+  virtual void OnTouchMove(const PointerEventData&) {}
+  virtual void OnTouchUp(const PointerEventData&) {}
+};
+
 }  // namespace tenun

@@ -13,10 +13,12 @@ TEST(CommandLineTest, ReadsTheModes) {
   EXPECT_EQ(window.width, 1600);
   EXPECT_EQ(window.height, 1000);
 
-  CommandLine driver = ParseCommandLine({"--headless", "--size", "1080x1920", "--script", "s.txt"});
+  CommandLine driver = ParseCommandLine({"--headless", "--size", "1080x1920", "--script", "s.txt", "--export-dir", "out"});
   EXPECT_EQ(driver.error, "");
   EXPECT_TRUE(driver.headless);
   EXPECT_EQ(driver.script, "s.txt");
+  EXPECT_EQ(driver.exportDir, "out");
+  EXPECT_FALSE(window.exportDir);
 
   // Without --headless, the script drives a window.
   CommandLine windowScript = ParseCommandLine({"--script", "s.txt", "--size", "540x960"});
@@ -67,6 +69,9 @@ TEST(CommandLineTest, RefusalsNameTheWord) {
            Case{{"designs", "list", "--frobnicate"}, "unknown option \"--frobnicate\""},
            Case{{"designs", "reset", "--headless"}, "designs takes no window or driver options, only --data-dir"},
            Case{{"--scene", "Main", "designs", "list"}, "designs takes no window or driver options, only --data-dir"},
+           Case{{"designs", "list", "--export-dir", "x"}, "designs takes no window or driver options, only --data-dir"},
+           Case{{"monkey", "--export-dir", "x"}, "monkey takes only --seed, --events, --replay, --size and --data-dir"},
+           Case{{"--export-dir"}, "--export-dir needs a value"},
        }) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
   }

@@ -82,13 +82,21 @@ TEST(ScriptTest, BadLinesNameTheLine) {
            Case{"open-design 1.5", "line 1: open-design: expected a whole number from -1000 to 1000"},
            Case{"open-design 1e10", "line 1: open-design: expected a whole number from -1000 to 1000"},
            Case{"open-design two", "line 1: open-design: expected a whole number from -1000 to 1000"},
-           Case{"key Escape", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
-           Case{"key", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
-           Case{"key enter", "line 1: key: expected one of Backspace, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"key Escape", "line 1: key: expected one of Backspace, Ctrl+Shift+Z, Ctrl+Y, Ctrl+Z, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"key", "line 1: key: expected one of Backspace, Ctrl+Shift+Z, Ctrl+Y, Ctrl+Z, Delete, End, Enter, Home, Left, Paste, Right"},
+           Case{"key enter", "line 1: key: expected one of Backspace, Ctrl+Shift+Z, Ctrl+Y, Ctrl+Z, Delete, End, Enter, Home, Left, Paste, Right"},
            Case{"paste Kain", "line 1: paste: expected a text in double quotes"},
            Case{"expect-shown", "line 1: expect-shown: expected an argument"},
            Case{"expect-hidden", "line 1: expect-hidden: expected an argument"},
            Case{"expect-quit now", "line 1: expect-quit: takes no argument"},
+           // A pinch to nothing, through nothing or to infinity is no gesture a hand can make.
+           Case{"pinch clothView 0", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView -2", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView nan", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView inf", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView 1e300", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
+           Case{"pinch clothView 2 3", "line 1: pinch: expected NAME SCALE, with SCALE a number from 0.05 to 20"},
        }) {
     EXPECT_EQ(ParseScript(c.script).error, c.error) << c.script;
   }
@@ -103,6 +111,7 @@ TEST(ScriptTest, WrittenLinesReadBackAsTheirCommands) {
       "tap-at 0 719.5",
       "resize 1280 800",
       "drag Canvas/List -12.25 300",
+      "pinch clothView 0.35",
       "type \"\"",
       "paste \"\u0643\u0627\u064a\u0646 /\"",
       "key Home",

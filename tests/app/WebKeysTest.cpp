@@ -13,6 +13,7 @@ TEST(WebKeysTest, BrowserNamesMapAsTheWindowMapsItsKeys) {
     std::string_view name;
     bool command;
     Key key;
+    bool shift = false;
   };
   const Case cases[] = {
       {"Enter", false, Key::Enter},         {"Backspace", false, Key::Backspace}, {"Delete", false, Key::Delete},
@@ -24,9 +25,14 @@ TEST(WebKeysTest, BrowserNamesMapAsTheWindowMapsItsKeys) {
       {"v", false, Key::None},              {"a", false, Key::None},
       {"ArrowUp", false, Key::None},        {"Shift", false, Key::None},          {"", true, Key::None},
       {"Enterprise", false, Key::None},     {"va", true, Key::None},
+      // Undo and redo: Shift decides, not the letter's case (Caps Lock gives "Z" unshifted).
+      {"z", true, Key::Undo},               {"Z", true, Key::Undo},               {"Z", true, Key::Redo, true},
+      {"z", true, Key::Redo, true},         {"y", true, Key::Redo},               {"Y", true, Key::Redo, true},
+      {"z", false, Key::None},              {"Z", false, Key::None, true},        {"y", false, Key::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(KeyFromBrowserName(c.name, c.command), c.key) << c.name << (c.command ? " with Control" : "");
+    EXPECT_EQ(KeyFromBrowserName(c.name, c.command, c.shift), c.key)
+        << c.name << (c.command ? " with Control" : "") << (c.shift ? " and Shift" : "");
 }
 
 }  // namespace

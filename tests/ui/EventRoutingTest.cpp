@@ -130,3 +130,63 @@ TEST_F(EventRoutingTest, TextInputFollowsTheSelectedEditor) {
 
 }  // namespace
 }  // namespace tenun::testing
+
+namespace tenun::testing {
+namespace {
+
+// A surface that follows fingers, recording which it hears of.
+class FingerProbe : public Component, public TouchHandler {
+ public:
+  std::vector<std::string> heard;
+
+ protected:
+  void OnTouchDown(const PointerEventData& e) override { heard.push_back("down " + std::to_string(e.pointer)); }
+  void OnTouchMove(const PointerEventData& e) override { heard.push_back("move " + std::to_string(e.pointer)); }
+  void OnTouchUp(const PointerEventData& e) override { heard.push_back("up " + std::to_string(e.pointer)); }
+};
+
+TEST_F(EventRoutingTest, ATouchSurfaceHearsTheFingersPressedOnItAndNoneThatBeganOnAControl) {
+  Image& surface = Panel(root, "Surface", 0, 1000, 1080, 900);
+  FingerProbe& probe = surface.Object().AddComponent<FingerProbe>();
+  MakeButton(root, "Control", 100, 1100);  // over the surface: a later sibling
+  auto finger = [&](InputKind kind, int pointer, float x, float y) {
+    InputEvent e = Pointer(kind, x, y);
+    e.pointer = pointer;
+    ui.Events().Queue(e);
+  };
+  struct Case {
+    const char* what;
+    float firstX, firstY;  // where finger 1 lands; finger 2 lands on the bare surface
+    std::vector<std::string> heard;
+    size_t clicks;
+  };
+  for (const Case& c : {
+           Case{"both on the surface", 700, 1500, {"down 1", "down 2", "move 1", "move 2", "up 2", "up 1"}, 0},
+           Case{"the first on a control", 250, 1175, {}, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    probe.heard.clear();
+    clicks.clear();
+    finger(InputKind::PointerDown, 1, c.firstX, c.firstY);
+    finger(InputKind::PointerDown, 2, 800, 1400);
+    finger(InputKind::PointerMove, 1, c.firstX + 1, c.firstY);
+    finger(InputKind::PointerMove, 2, 810, 1400);
+    finger(InputKind::PointerUp, 2, 810, 1400);
+    finger(InputKind::PointerUp, 1, c.firstX + 1, c.firstY);
+    Frames(1);
+    EXPECT_EQ(probe.heard, c.heard);
+    EXPECT_EQ(clicks.size(), c.clicks);
+  }
+  // Once it is gone, nothing is told to it.
+  probe.heard.clear();
+  finger(InputKind::PointerDown, 1, 700, 1500);
+  Frames(1);
+  probe.SetEnabled(false);
+  finger(InputKind::PointerMove, 1, 720, 1500);
+  finger(InputKind::PointerUp, 1, 720, 1500);
+  Frames(1);
+  EXPECT_EQ(probe.heard, (std::vector<std::string>{"down 1"}));
+}
+
+}  // namespace
+}  // namespace tenun::testing

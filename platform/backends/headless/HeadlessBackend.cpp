@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/io/FolderHandOver.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/ReadBack.h"
@@ -195,6 +196,8 @@ void HeadlessBackend::OpenUrl(const std::string& url) {
 }
 
 void HeadlessBackend::RequestQuit() { quit_ = true; }
+
+std::shared_ptr<FileHandOver> HeadlessBackend::Files() { return DesktopFileHandOver(); }
 
 void HeadlessBackend::Push(InputEvent event) { queue_.push_back(std::move(event)); }
 

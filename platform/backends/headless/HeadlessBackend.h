@@ -25,6 +25,8 @@ class HeadlessBackend final : public DrivenBackend {
   void SetTextInputRect(float x, float y, float width, float height) override;
   void OpenUrl(const std::string& url) override;
   void RequestQuit() override;
+  // Writes into the export folder, as the desktop does.
+  std::shared_ptr<FileHandOver> Files() override;
 
   void Push(InputEvent event) override;
   // Always true: the offscreen screen is the driver's to size.

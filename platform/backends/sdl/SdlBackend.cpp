@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/FolderHandOver.h"
 #include "platform/render/Png.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/GpuContext.h"
@@ -61,6 +62,7 @@ class SdlBackend final : public Backend {
   }
 
   void RequestQuit() override { quit_ = true; }
+  std::shared_ptr<FileHandOver> Files() override { return DesktopFileHandOver(); }
 
  private:
   // Window coordinates to drawable pixels: they differ on high-DPI screens.
@@ -117,6 +119,8 @@ class SdlBackend final : public Backend {
       case SDLK_c: return command ? Key::Copy : Key::None;
       case SDLK_v: return command ? Key::Paste : Key::None;
       case SDLK_x: return command ? Key::Cut : Key::None;
+      case SDLK_z: return !command ? Key::None : (key.keysym.mod & KMOD_SHIFT) != 0 ? Key::Redo : Key::Undo;
+      case SDLK_y: return command ? Key::Redo : Key::None;
       default: return Key::None;
     }
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/web/WebFiles.h"
 #include "platform/backends/web/WebKeys.h"
 #include "platform/backends/web/WebPage.h"
 #include "platform/core/Log.h"
@@ -92,7 +93,7 @@ struct WebBackend::Callbacks {
     WebBackend& b = Of(data);
     constexpr unsigned long kComposing = 229;  // the key belongs to an input method's composition
     if (event->keyCode == kComposing) return EM_FALSE;
-    const Key key = KeyFromBrowserName(event->key, event->ctrlKey || event->metaKey);
+    const Key key = KeyFromBrowserName(event->key, event->ctrlKey || event->metaKey, event->shiftKey);
     if (key == Key::None || key == Key::Copy || key == Key::Cut) return EM_FALSE;
     // The clipboard is read only in the paste that follows, by the page's text box.
     if (key == Key::Paste) return EM_FALSE;
@@ -247,6 +248,8 @@ void WebBackend::SetTextInputRect(float x, float y, float width, float height) {
 }
 
 void WebBackend::OpenUrl(const std::string& url) { web::OpenInNewTab(url); }
+
+std::shared_ptr<FileHandOver> WebBackend::Files() { return web::BrowserFileHandOver(); }
 
 void WebBackend::PushText(std::string text) {
   if (text.empty()) return;

@@ -5,7 +5,7 @@
 
 namespace tenun {
 
-Key KeyFromBrowserName(std::string_view name, bool command) {
+Key KeyFromBrowserName(std::string_view name, bool command, bool shift) {
   static constexpr std::array<std::pair<std::string_view, Key>, 10> kPlain = {{
       {"Backspace", Key::Backspace},
       {"Delete", Key::Delete},
@@ -26,6 +26,9 @@ Key KeyFromBrowserName(std::string_view name, bool command) {
     case 'c': case 'C': return Key::Copy;
     case 'v': case 'V': return Key::Paste;
     case 'x': case 'X': return Key::Cut;
+    // Shift, not the letter's case, tells redo from undo: Caps Lock also gives "Z".
+    case 'z': case 'Z': return shift ? Key::Redo : Key::Undo;
+    case 'y': case 'Y': return Key::Redo;
     default: return Key::None;
   }
 }

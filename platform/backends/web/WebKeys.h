@@ -6,7 +6,8 @@
 
 namespace tenun {
 
-// `command`: Control or Command held. Key::None for a key the app has no use for.
-Key KeyFromBrowserName(std::string_view name, bool command);
+// `command`: Control or Command held; `shift`: Shift held. Key::None for a key the app has no
+// use for.
+Key KeyFromBrowserName(std::string_view name, bool command, bool shift = false);
 
 }  // namespace tenun

@@ -228,6 +228,47 @@ var LibraryTenunWeb = {
     if (opened) opened.opener = null;
   },
 
+  // Finished files: the share sheet takes them where the browser can share such files and the
+  // person's tap is still fresh (a share sheet opens only in answer to one); else each is
+  // downloaded. A share sheet the browser refuses after all falls back to the downloads; one
+  // the person closes is their choice.
+  tenun_web_hand_over: function(count, names, types, bytes, sizes) {
+    try {
+      var files = [];
+      for (var i = 0; i < count; ++i) {
+        var start = HEAPU32[(bytes >> 2) + i];
+        var data = HEAPU8.slice(start, start + HEAPU32[(sizes >> 2) + i]);
+        files.push(new File([data], UTF8ToString(HEAPU32[(names >> 2) + i]),
+                            {type: UTF8ToString(HEAPU32[(types >> 2) + i])}));
+      }
+      var download = function() {
+        files.forEach(function(file) {
+          var url = URL.createObjectURL(file);
+          var link = document.createElement('a');
+          link.href = url;
+          link.download = file.name;
+          link.style.display = 'none';
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+        });
+      };
+      var tapFresh = !navigator.userActivation || navigator.userActivation.isActive;
+      if (tapFresh && navigator.share && navigator.canShare && navigator.canShare({files: files})) {
+        navigator.share({files: files}).catch(function(e) {
+          if (!e || e.name !== 'AbortError') download();
+        });
+        return 2;
+      }
+      download();
+      return 1;
+    } catch (e) {
+      console.error('Tenun: the files could not be handed to the page: ' + e);
+      return 0;
+    }
+  },
+
   tenun_web_mount_storage__deps: ['$TenunWeb', '$IDBFS'],
   tenun_web_mount_storage: function(folderPointer) {
     var folder = UTF8ToString(folderPointer);

@@ -1,0 +1,57 @@
+#pragma once
+// One page of a PDF, drawn in points (1/72 inch) from the top left: filled and outlined
+// rectangles, lines, a picture scaled into a rectangle, and text in the font files given (the
+// app's own, embedded in the file; no system font lookup). Finish gives the file's bytes;
+// nothing is written anywhere. Pages may be made on any thread, one at a time.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/render/Image.h"
+
+namespace tenun {
+
+struct PdfText {
+  double size = 10;
+  bool bold = false;
+  Color color = Color::Black();
+};
+
+// The font files of the text; a file that cannot be loaded leaves Cairo's own face in its place.
+struct PdfFonts {
+  std::filesystem::path regular;
+  std::filesystem::path bold;
+};
+
+class PdfPage {
+ public:
+  PdfPage(double widthPoints, double heightPoints, const PdfFonts& fonts);
+  ~PdfPage();
+  PdfPage(const PdfPage&) = delete;
+  PdfPage& operator=(const PdfPage&) = delete;
+
+  // The document's title and creation date (ISO 8601, "2026-12-24T09:30:00") in its metadata.
+  void SetMetadata(const std::string& title, const std::string& isoDate);
+
+  void FillRect(double x, double y, double width, double height, const Color& color, double radius = 0);
+  void StrokeRect(double x, double y, double width, double height, const Color& color, double lineWidth);
+  void Line(double x0, double y0, double x1, double y1, const Color& color, double lineWidth);
+  // `image` scaled to fill the rectangle, kept at its full resolution in the file.
+  void Picture(const RgbImage& image, double x, double y, double width, double height);
+  // One line of UTF-8 text, its baseline at y; returns its width.
+  double Text(std::string_view text, double x, double y, const PdfText& look);
+  double TextWidth(std::string_view text, const PdfText& look);
+
+  // The PDF's bytes; empty when Cairo failed, with the reason in `error`. Draws nothing after.
+  std::vector<std::uint8_t> Finish(std::string& error);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tenun
