@@ -70,7 +70,7 @@ TEST(CommandLineTest, RefusalsNameTheWord) {
            Case{{"designs", "reset", "--headless"}, "designs takes no window or driver options, only --data-dir"},
            Case{{"--scene", "Main", "designs", "list"}, "designs takes no window or driver options, only --data-dir"},
            Case{{"designs", "list", "--export-dir", "x"}, "designs takes no window or driver options, only --data-dir"},
-           Case{{"monkey", "--export-dir", "x"}, "monkey takes only --seed, --events, --replay, --size and --data-dir"},
+           Case{{"monkey", "--export-dir", "x"}, "monkey takes only --seed, --events, --replay, --window, --minutes, --size and --data-dir"},
            Case{{"--export-dir"}, "--export-dir needs a value"},
        }) {
     EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
