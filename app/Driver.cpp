@@ -136,13 +136,9 @@ class Driver {
   }
 
   void Push(InputEvent event) { screen_.Push(std::move(event)); }
+  // A finger's event, then the frame that takes it.
   void Pointer(InputKind kind, Vec2 at, int pointer = 0) {
-    InputEvent event;
-    event.kind = kind;
-    event.pointer = pointer;
-    event.x = at.x;
-    event.y = at.y;
-    Push(std::move(event));
+    PushPointer(kind, at, pointer);
     Frames(1);
   }
   void Type(const std::string& text) {

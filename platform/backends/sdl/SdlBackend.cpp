@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
+#include "platform/backends/FingerNumbers.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/FolderHandOver.h"
@@ -77,21 +77,6 @@ class SdlBackend final : public Backend {
     return windowHeight > 0 ? static_cast<float>(DrawableSize().height) / static_cast<float>(windowHeight) : 1;
   }
 
-  // Fingers get small pointer numbers from 1 up, in the order they touched (0 is the mouse).
-  int FingerPointer(SDL_FingerID finger, bool lifting) {
-    auto found = fingers_.find(finger);
-    int pointer = 0;
-    if (found != fingers_.end()) {
-      pointer = found->second;
-    } else {
-      pointer = 1;
-      for (const auto& [id, used] : fingers_) pointer = std::max(pointer, used + 1);
-      fingers_[finger] = pointer;
-    }
-    if (lifting) fingers_.erase(finger);
-    return pointer;
-  }
-
   static InputEvent Pointer(InputKind kind, int pointer, float x, float y) {
     InputEvent e;
     e.kind = kind;
@@ -156,7 +141,7 @@ class SdlBackend final : public Backend {
         const InputKind kind = event.type == SDL_FINGERDOWN   ? InputKind::PointerDown
                                : event.type == SDL_FINGERUP ? InputKind::PointerUp
                                                             : InputKind::PointerMove;
-        out.push_back(Pointer(kind, FingerPointer(event.tfinger.fingerId, kind == InputKind::PointerUp),
+        out.push_back(Pointer(kind, fingers_.Of(event.tfinger.fingerId, kind == InputKind::PointerUp),
                               event.tfinger.x * static_cast<float>(size.width),
                               event.tfinger.y * static_cast<float>(size.height)));
         break;
@@ -203,7 +188,7 @@ class SdlBackend final : public Backend {
 
   SDL_Window* window_;
   SDL_GLContext context_;
-  std::map<SDL_FingerID, int> fingers_;
+  FingerNumbers fingers_;
   bool quit_ = false;
   bool minimised_ = false;
 };

@@ -49,7 +49,7 @@ struct WebBackend::Callbacks {
       const EmscriptenTouchPoint& t = event->touches[i];
       if (!t.isChanged) continue;
       const auto [x, y] = b.ToPixels(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
-      b.Push(Pointer(kind, b.FingerPointer(t.identifier, kind == InputKind::PointerUp), x, y), kind == InputKind::PointerUp);
+      b.Push(Pointer(kind, b.fingers_.Of(t.identifier, kind == InputKind::PointerUp), x, y), kind == InputKind::PointerUp);
     }
     return EM_TRUE;  // no scrolling, zooming or copied mouse events: the app takes the touch
   }
@@ -204,21 +204,6 @@ std::pair<float, float> WebBackend::ToPixels(double clientX, double clientY) con
 bool WebBackend::OverCanvas(double clientX, double clientY) const {
   const auto [x, y] = ToPixels(clientX, clientY);
   return x >= 0 && y >= 0 && x < static_cast<float>(size_.width) && y < static_cast<float>(size_.height);
-}
-
-// Fingers get small pointer numbers from 1 up, in the order they touched (0 is the mouse).
-int WebBackend::FingerPointer(long identifier, bool lifting) {
-  auto found = fingers_.find(identifier);
-  int pointer = 0;
-  if (found != fingers_.end()) {
-    pointer = found->second;
-  } else {
-    pointer = 1;
-    for (const auto& [id, used] : fingers_) pointer = std::max(pointer, used + 1);
-    fingers_[identifier] = pointer;
-  }
-  if (lifting) fingers_.erase(identifier);
-  return pointer;
 }
 
 void WebBackend::Push(InputEvent event, bool now) {

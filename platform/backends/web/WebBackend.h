@@ -9,13 +9,13 @@
 // The browser owns the loop: nothing here sleeps. Whoever turns the loop is told when input
 // arrives (SetWake), so that an idle page draws nothing until something happens.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/backends/Backend.h"
+#include "platform/backends/FingerNumbers.h"
 
 namespace tenun {
 
@@ -61,7 +61,6 @@ class WebBackend final : public Backend {
   void DropContext();
   void Resize();
   void Push(InputEvent event, bool now = false);
-  int FingerPointer(long identifier, bool lifting);
   // A point of the page (CSS pixels from the viewport's corner) in canvas pixels.
   std::pair<float, float> ToPixels(double clientX, double clientY) const;
   bool OverCanvas(double clientX, double clientY) const;
@@ -71,7 +70,7 @@ class WebBackend final : public Backend {
   double pixelRatio_ = 1;
   double canvasLeft_ = 0, canvasTop_ = 0;  // the canvas's place on the page, in CSS pixels
   std::vector<InputEvent> queue_;
-  std::map<long, int> fingers_;
+  FingerNumbers fingers_;
   bool mouseDown_ = false;
   bool textInput_ = false;
   std::function<void(bool)> wake_;
