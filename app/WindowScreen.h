@@ -22,6 +22,8 @@ class WindowScreen final : public DrivenBackend {
   void SetTextInput(bool on) override { window_->SetTextInput(on); }
   void SetTextInputRect(float x, float y, float width, float height) override { window_->SetTextInputRect(x, y, width, height); }
   void OpenUrl(const std::string& url) override;
+  // Pictures and sheets are handed over as the window itself hands them over (to a folder).
+  std::shared_ptr<FileHandOver> Files() override { return window_->Files(); }
   void RequestQuit() override { quit_ = true; }
 
   void Push(InputEvent event) override { queue_.push_back(std::move(event)); }

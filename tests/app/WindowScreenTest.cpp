@@ -1,7 +1,7 @@
 // A script in a window: the driver's events reach the app once each, in place of the display's
 // pointer (which a window appearing under it moves, and which would make runs differ), after the
 // window's size changes; the app's wish to end, or the window's, stops the script; the app's wish
-// can be forgotten for the next app; no browser is opened from it.
+// can be forgotten for the next app; no browser is opened from it; files go out as the window sends them.
 #include <gtest/gtest.h>
 
 #include "app/WindowScreen.h"
@@ -27,6 +27,13 @@ class FakeWindow final : public Backend {
   void SetTextInput(bool) override {}
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
   void RequestQuit() override { closed = true; }
+  std::shared_ptr<FileHandOver> Files() override { return handOver; }
+  std::shared_ptr<FileHandOver> handOver;
+};
+
+class NoHandOver final : public FileHandOver {
+ public:
+  HandOverOutcome HandOver(const std::string&, std::vector<OutgoingFile>) override { return {}; }
 };
 
 InputEvent Pointer(InputKind kind, float x) {
@@ -64,6 +71,14 @@ TEST(WindowScreenTest, OnlyTheDriversPointerCountsAndOnce) {
   EXPECT_FALSE(screen.Resize(100, 100)) << "a window keeps its size";
   screen.OpenUrl("https://example.org/privacy");
   EXPECT_TRUE(window.opened.empty()) << "nobody sits at a driven window to close a browser";
+}
+
+TEST(WindowScreenTest, FilesAreHandedOverAsTheWindowHandsThemOver) {
+  auto owned = std::make_unique<FakeWindow>();
+  owned->handOver = std::make_shared<NoHandOver>();
+  const std::shared_ptr<FileHandOver> windowsOwn = owned->handOver;
+  WindowScreen screen(std::move(owned));
+  EXPECT_EQ(screen.Files(), windowsOwn) << "a shared picture from a window script must reach the folder";
 }
 
 TEST(WindowScreenTest, EitherWayOfEndingStopsTheScript) {
