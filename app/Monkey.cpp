@@ -13,11 +13,13 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "browser/InstantiateBlock.h"
+#include "editor/DesignExport.h"
 #include "editor/GameController.h"
 #include "app/FrameTally.h"
 #include "platform/backends/DrivenBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/AllScenes.h"
 #include "shell/SceneLoader.h"
+#include "snapshot/SnapshotFiles.h"
 #include "store/Helper.h"
 #include "store/SaveManager.h"
 #include "store/StoreObject.h"
@@ -47,6 +50,8 @@ constexpr int kMaxSavedDesigns = 15;
 constexpr int kSettleFrames = 150;
 // The same on the real clock, where frames take what they take.
 constexpr double kSettleSeconds = 2.5;
+// Beyond the scene's own return of free pages, before a soak reads the memory.
+constexpr double kRestSeconds = 0.5;
 // Headless, the screen is drawn in at most one frame of this many; a software-drawn frame costs
 // by its pixels, and drawing was most of a walk's time.
 constexpr unsigned kDrawEvery = 4;
@@ -297,6 +302,10 @@ class Session {
   bool Covered() { return !Quit() && OverlayShown(app_->GetWorld()); }
 
   void CheckFiles() {
+    // A picture being written has its temporary file beside it until the write ends: the folder
+    // is looked at between writes, as a later start would find it.
+    DesignExport::WaitForExports();
+    WaitForSnapshotFiles();
     constexpr size_t kMostExports = 24;
     if (ListTree(exports_).size() > kMostExports) {
       std::error_code ignored;
@@ -591,12 +600,13 @@ void WriteFailureScript(const fs::path& file, const MonkeyOptions& options, cons
 
 }  // namespace
 
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmRSS:")) return std::strtod(line.c_str() + 6, nullptr) / 1024;  // given in kB
-  return 0;
+// "resident memory 137.9 MB (heap: 58.2 MB in use, 70.4 MB kept)": what a leak raises is told
+// apart from what the heap keeps free and what lies outside it (the GPU driver's, the fonts').
+std::string MemoryLine(const MemoryFigures& memory) {
+  std::ostringstream line;
+  line << "resident memory " << memory.resident << " MB (heap: " << memory.heapInUse << " MB in use, "
+       << memory.heapKept << " MB kept)";
+  return line.str();
 }
 
 void SandboxHome(const fs::path& home) {
@@ -627,13 +637,29 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, DrivenBackend& backend, st
   SoakMeter meter;
   SoakMeter* measure = soak ? &meter : nullptr;
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  if (soak) outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
-  auto sample = [&] {
-    if (!soak) return;
+  if (soak) outcome.soak.residentMegabytes.push_back(MeasureMemory().resident);
+  // Each minute the memory is read in one place: the editor opened afresh, no file being
+  // written, the heap's free pages handed back as after any scene change. What was on
+  // screen at the minute's end (a panel of thumbnails, a sheet being made) then does not count as
+  // growth, and what the walk keeps does.
+  auto sample = [&](Session& session) {
+    if (!soak || static_cast<double>(outcome.soak.residentMegabytes.size()) > elapsed() / 60) return;
+    if (!session.Quit()) {
+      for (const ScriptCommand& rest : {Command(ScriptVerb::WaitFiles), Command(ScriptVerb::Scene, "Main")}) {
+        events.push_back(rest);
+        session.Execute(rest);
+      }
+      if (int frames = session.Settle(); frames > 0) events.push_back(Command(ScriptVerb::Frames, {}, frames));
+      const ScriptCommand settled = Command(ScriptVerb::Wait, {}, World::kReturnFreePagesAfterLoad + kRestSeconds);
+      events.push_back(settled);
+      session.Execute(settled);
+      session.Check();
+    }
+    const MemoryFigures memory = MeasureMemory();
     while (static_cast<double>(outcome.soak.residentMegabytes.size()) <= elapsed() / 60) {
-      outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
+      outcome.soak.residentMegabytes.push_back(memory.resident);
       out << "monkey: minute " << outcome.soak.residentMegabytes.size() - 1 << ": " << outcome.eventsRun
-          << " events, resident memory " << outcome.soak.residentMegabytes.back() << " MB\n" << std::flush;
+          << " events, " << MemoryLine(memory) << "\n" << std::flush;
     }
   };
   try {
@@ -663,8 +689,8 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, DrivenBackend& backend, st
       session->Check();
       session->Note(outcome.scenes, outcome.panels);
       ++outcome.eventsRun;
-      if (!soak && step % 1000 == 0) out << "monkey: " << step << " events\n";
-      sample();
+      if (!soak && step % 1000 == 0) out << "monkey: " << step << " events, " << MemoryLine(MeasureMemory()) << "\n" << std::flush;
+      sample(*session);
       // A soak's list of events would grow by itself; only the last ones are kept for a failure.
       if (soak && events.size() > 4000) events.erase(events.begin(), events.begin() + 2000);
     }
@@ -675,7 +701,7 @@ MonkeyOutcome RunMonkey(const MonkeyOptions& options, DrivenBackend& backend, st
   faults::Clear();
   outcome.seconds = elapsed();
   if (soak) {
-    outcome.soak.residentMegabytes.push_back(ResidentMegabytes());
+    outcome.soak.residentMegabytes.push_back(MeasureMemory().resident);
     meter.Fill(outcome.soak);
   }
   if (!outcome.failed) {

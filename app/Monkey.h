@@ -86,9 +86,6 @@ MonkeyOutcome ReplayWithChecks(const std::vector<ScriptCommand>& commands, Drive
 // The scenes a run can reach.
 const std::vector<std::string>& MonkeyScenes();
 
-// The resident memory of this process now, in MB (0 where it cannot be read).
-double ResidentMegabytes();
-
 // Points HOME and the XDG folders at `home`, so that any file written outside the data folder
 // lands there and is seen. The GPU driver's shader cache is switched off for the same reason.
 void SandboxHome(const std::filesystem::path& home);

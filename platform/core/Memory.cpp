@@ -1,6 +1,8 @@
 #include "platform/core/Memory.h"
 
 #include <cstdlib>  // names the C library, for the test below
+#include <fstream>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +19,27 @@ void ReturnLargeBlocksToTheSystem() {
   // A fixed threshold also switches off the C library's raising of it.
   if (mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) != 1) Log("Large blocks stay in the heap: the C library refused the setting.");
 #endif
+}
+
+void ReturnFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+MemoryFigures MeasureMemory() {
+  MemoryFigures figures;
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) figures.resident = std::strtod(line.c_str() + 6, nullptr) / 1024;  // given in kB
+#if defined(__GLIBC__)
+  const struct mallinfo2 heap = mallinfo2();
+  figures.heapInUse = static_cast<double>(heap.uordblks + heap.hblkhd) / kMegabyte;
+  figures.heapKept = static_cast<double>(heap.arena + heap.hblkhd) / kMegabyte;
+#endif
+  return figures;
 }
 
 }  // namespace tenun

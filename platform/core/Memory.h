@@ -1,6 +1,20 @@
 #pragma once
-// How the process hands memory back to the system.
+// How the process hands memory back to the system, and how much it holds.
 namespace tenun {
+
+// Hands the heap's free pages back to the system. The C library gives back only the free space
+// at the heap's end; what a torn-down scene leaves free among blocks still in use stays resident
+// until something is allocated there. Call where much was just freed. Does nothing where the C
+// library has no such call.
+void ReturnFreePages();
+
+// Megabytes, 0 where the system does not tell.
+struct MemoryFigures {
+  double resident = 0;   // the process's resident memory
+  double heapInUse = 0;  // blocks the program holds from the C library's heap, large ones included
+  double heapKept = 0;   // what the heap keeps from the system: in use, plus free space not given back
+};
+MemoryFigures MeasureMemory();
 
 // Large blocks (textures, snapshot pictures being read back or encoded, decoded PNGs) get a mapping
 // of their own and go back to the system when freed. Without this, the C library raises its

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 
 namespace tenun {
 
@@ -195,6 +196,7 @@ void World::PerformSceneLoad() {
     BuildScope scope(*this);
     (*builder)(*this);
   }
+  returnFreePagesAt_ = time_ + kReturnFreePagesAfterLoad;
   load->succeeded_ = true;
 }
 
@@ -305,6 +307,11 @@ void World::RunFrame() {
   routines_.ResumeNextFrameAndTimed(time_, frame_);
   RunDelayedCalls();
   RunDestroys();
+  if (time_ >= returnFreePagesAt_) {
+    // Not in the load's own frame, the heaviest of a scene change, but in a quiet one later.
+    returnFreePagesAt_ = std::numeric_limits<double>::infinity();
+    ReturnFreePages();
+  }
   beforeLayout_ = false;
   RunStage(FrameStage::Layout);
   drawsThisFrame_ = redrawRequested_ && frame_ % drawEvery_ == 0;
@@ -337,6 +344,7 @@ bool World::NeedsFrame() const {
 double World::NextTimedWork() const {
   double earliest = routines_.EarliestTimedResume();
   for (const DelayedCall& d : delayedCalls_) earliest = std::min(earliest, d.due);
+  earliest = std::min(earliest, returnFreePagesAt_);
   return startTime_ + earliest;
 }
 

@@ -72,7 +72,10 @@ class World {
   };
 
   // Scenes registered by name (see Scenes.h) are loaded at the start of the next frame, replacing
-  // the current scene; kept-alive objects stay.
+  // the current scene; kept-alive objects stay. This long after a load, when the new scene has
+  // faded in and drawn, the heap's free pages go back to the system (ReturnFreePages): the old
+  // scene's, and the new one's passing ones.
+  static constexpr double kReturnFreePagesAfterLoad = 2.0;
   std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
   const std::string& CurrentSceneName() const { return sceneName_; }
 
@@ -183,6 +186,7 @@ class World {
 
   std::string pendingSceneName_;
   std::shared_ptr<SceneLoad> pendingLoad_;
+  double returnFreePagesAt_ = std::numeric_limits<double>::infinity();  // in Time()
 
   std::vector<std::function<void()>> stageHandlers_[4];
 };
