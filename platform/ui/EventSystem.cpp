@@ -192,16 +192,21 @@ void EventSystem::FollowTouch(const InputEvent& event, SceneObject* hitObject, f
   handler->OnTouchDown(data);
 }
 
+PointerEventData EventSystem::TouchData(const InputEvent& event, const Touch& touch) {
+  PointerEventData data;
+  data.pointer = event.pointer;
+  data.position = {event.x, event.y};
+  data.delta = data.position - touch.last;
+  data.scale = touch.scale;
+  return data;
+}
+
 void EventSystem::TouchMoved(const InputEvent& event) {
   for (Touch& touch : touches_) {
     if (touch.pointer != event.pointer) continue;
     Component* owner = touch.owner.Get();
     if (!owner || !owner->ActiveAndEnabled()) return;
-    PointerEventData data;
-    data.pointer = event.pointer;
-    data.position = {event.x, event.y};
-    data.delta = data.position - touch.last;
-    data.scale = touch.scale;
+    PointerEventData data = TouchData(event, touch);
     touch.last = data.position;
     touch.handler->OnTouchMove(data);
     return;
@@ -215,12 +220,7 @@ void EventSystem::TouchLifted(const InputEvent& event) {
   touches_.erase(touch);
   Component* owner = lifted.owner.Get();
   if (!owner || !owner->ActiveAndEnabled()) return;
-  PointerEventData data;
-  data.pointer = event.pointer;
-  data.position = {event.x, event.y};
-  data.delta = data.position - lifted.last;
-  data.scale = lifted.scale;
-  lifted.handler->OnTouchUp(data);
+  lifted.handler->OnTouchUp(TouchData(event, lifted));
 }
 
 void EventSystem::Wheel(const InputEvent& event) {

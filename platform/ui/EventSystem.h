@@ -109,6 +109,8 @@ class EventSystem {
     TouchHandler* handler = nullptr;
   };
   std::vector<Touch> touches_;
+  // A followed finger's event: where it is now and how far it went since the last one.
+  static PointerEventData TouchData(const InputEvent& event, const Touch& touch);
   bool dragging_ = false;
   Ref<Selectable> selected_;
   Ref<Selectable> hovered_;

@@ -1,12 +1,12 @@
 // The temporary files of writes cut short by a kill: cleared by a later run, while the writes
 // still in progress keep theirs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 
 #include "platform/io/Files.h"
+#include "tests/io/EndedProcess.h"
 #include "tests/io/TempFolder.h"
 
 namespace tenun {
@@ -16,15 +16,6 @@ std::set<std::string> Entries(const std::filesystem::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
-}
-
-// The id of a process that has ended (and been reaped).
-pid_t EndedProcess() {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
 }
 
 TEST(AbandonedTemporariesTest, OnlyTheTemporariesOfEndedWritersGo) {

@@ -1,11 +1,11 @@
 // The snapshot component: when files appear, what they hold, and what it leaves as it was.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 #include <set>
 
 #include "platform/render/RenderTarget.h"
+#include "tests/io/EndedProcess.h"
 #include "tests/snapshot/SnapshotFixture.h"
 
 namespace tenun::testing {
@@ -201,10 +201,7 @@ TEST_F(SnapshotTest, CheckDirectoryMakesTheFolderAndClearsAbandonedTemporaries) 
   ScreenCapture::CheckDirectory(snapshots);
   EXPECT_TRUE(FolderExists(snapshots));
 
-  pid_t ended = fork();
-  if (ended == 0) _exit(0);
-  int status = 0;
-  waitpid(ended, &status, 0);
+  const pid_t ended = EndedProcess();
   folder.Put("data/Nested/Snapshots/.tenun-write-" + std::to_string(ended) + "-0.tmp", "half");
   folder.Put("data/Nested/Snapshots/Kain.png", "whole");
   ScreenCapture::CheckDirectory(snapshots);

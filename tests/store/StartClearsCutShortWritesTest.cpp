@@ -1,24 +1,16 @@
 // A run killed while it wrote a picture leaves the write's temporary file in Snapshots/; the next
 // start clears it at once, not only when it next writes a picture (a run that only opens
 // designs would keep it for good), and leaves the pictures and the live writers' files alone.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <set>
 
+#include "tests/io/EndedProcess.h"
 #include "tests/store/StoreFixture.h"
 
 namespace tenun::testing {
 namespace {
-
-pid_t EndedProcess() {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
 
 TEST_F(StoreTest, AStartClearsTheTemporaryFilesOfAKilledRun) {
   const std::filesystem::path snapshots = folder / "Snapshots";
