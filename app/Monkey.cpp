@@ -598,8 +598,6 @@ void WriteFailureScript(const fs::path& file, const MonkeyOptions& options, cons
   for (const ScriptCommand& command : events) script << WriteScriptLine(command) << "\n";
 }
 
-}  // namespace
-
 // "resident memory 137.9 MB (heap: 58.2 MB in use, 70.4 MB kept)": what a leak raises is told
 // apart from what the heap keeps free and what lies outside it (the GPU driver's, the fonts').
 std::string MemoryLine(const MemoryFigures& memory) {
@@ -608,6 +606,8 @@ std::string MemoryLine(const MemoryFigures& memory) {
        << memory.heapKept << " MB kept)";
   return line.str();
 }
+
+}  // namespace
 
 void SandboxHome(const fs::path& home) {
   SandboxedHome() = home;
