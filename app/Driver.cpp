@@ -198,12 +198,7 @@ class Driver {
   }
   // A finger's event in the same frame as the next one.
   void PushPointer(InputKind kind, Vec2 at, int pointer) {
-    InputEvent event;
-    event.kind = kind;
-    event.pointer = pointer;
-    event.x = at.x;
-    event.y = at.y;
-    Push(std::move(event));
+    Push(PointerInput(kind, pointer, at.x, at.y));
   }
 
   std::vector<const UiSystem::DrawItem*> ShownTexts(const std::string* wanted = nullptr) {

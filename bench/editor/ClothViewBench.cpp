@@ -11,14 +11,7 @@
 namespace tenun::bench {
 namespace {
 
-InputEvent Finger(InputKind kind, int pointer, Vec2 at) {
-  InputEvent event;
-  event.kind = kind;
-  event.pointer = pointer;
-  event.x = at.x;
-  event.y = at.y;
-  return event;
-}
+InputEvent Finger(InputKind kind, int pointer, Vec2 at) { return PointerInput(kind, pointer, at.x, at.y); }
 
 // The middle of the cloth's area, once the editor has settled; false when there is none.
 bool Middle(EditorScreen& screen, Vec2& middle) {

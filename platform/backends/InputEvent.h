@@ -20,4 +20,14 @@ struct InputEvent {
   int width = 0, height = 0;  // Resize: the new drawable size
 };
 
+// A pointer's event (down, move, up or wheel) of finger `pointer` at (x, y).
+inline InputEvent PointerInput(InputKind kind, int pointer, float x, float y) {
+  InputEvent event;
+  event.kind = kind;
+  event.pointer = pointer;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
 }  // namespace tenun

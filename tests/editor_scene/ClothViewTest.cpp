@@ -66,14 +66,7 @@ class ClothViewTest : public EditorApp {
     EXPECT_TRUE(std::isfinite(camera->orthographicSize) && camera->orthographicSize > 0);
   }
 
-  void Finger(InputKind kind, int pointer, Vec2 at) {
-    InputEvent event;
-    event.kind = kind;
-    event.pointer = pointer;
-    event.x = at.x;
-    event.y = at.y;
-    backend->Push(event);
-  }
+  void Finger(InputKind kind, int pointer, Vec2 at) { backend->Push(PointerInput(kind, pointer, at.x, at.y)); }
 
   ClothView* view = nullptr;
   PixelRect area;

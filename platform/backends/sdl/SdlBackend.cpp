@@ -77,15 +77,6 @@ class SdlBackend final : public Backend {
     return windowHeight > 0 ? static_cast<float>(DrawableSize().height) / static_cast<float>(windowHeight) : 1;
   }
 
-  static InputEvent Pointer(InputKind kind, int pointer, float x, float y) {
-    InputEvent e;
-    e.kind = kind;
-    e.pointer = pointer;
-    e.x = x;
-    e.y = y;
-    return e;
-  }
-
   static Key KeyOf(const SDL_KeyboardEvent& key) {
     const bool command = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
     switch (key.keysym.sym) {
@@ -117,18 +108,18 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp, 0,
+        out.push_back(PointerInput(event.type == SDL_MOUSEBUTTONDOWN ? InputKind::PointerDown : InputKind::PointerUp, 0,
                               static_cast<float>(event.button.x) * ScaleX(), static_cast<float>(event.button.y) * ScaleY()));
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        out.push_back(Pointer(InputKind::PointerMove, 0, static_cast<float>(event.motion.x) * ScaleX(),
+        out.push_back(PointerInput(InputKind::PointerMove, 0, static_cast<float>(event.motion.x) * ScaleX(),
                               static_cast<float>(event.motion.y) * ScaleY()));
         break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        InputEvent e = Pointer(InputKind::Wheel, 0, static_cast<float>(x) * ScaleX(), static_cast<float>(y) * ScaleY());
+        InputEvent e = PointerInput(InputKind::Wheel, 0, static_cast<float>(x) * ScaleX(), static_cast<float>(y) * ScaleY());
         const float amount = static_cast<float>(event.wheel.y);
         e.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -amount : amount;
         out.push_back(e);
@@ -141,7 +132,7 @@ class SdlBackend final : public Backend {
         const InputKind kind = event.type == SDL_FINGERDOWN   ? InputKind::PointerDown
                                : event.type == SDL_FINGERUP ? InputKind::PointerUp
                                                             : InputKind::PointerMove;
-        out.push_back(Pointer(kind, fingers_.Of(event.tfinger.fingerId, kind == InputKind::PointerUp),
+        out.push_back(PointerInput(kind, fingers_.Of(event.tfinger.fingerId, kind == InputKind::PointerUp),
                               event.tfinger.x * static_cast<float>(size.width),
                               event.tfinger.y * static_cast<float>(size.height)));
         break;

@@ -26,15 +26,6 @@ WebBackend*& Current() {
 // One notch of a mouse wheel, as browsers report it in each delta mode; the app counts notches.
 constexpr double kPixelsPerNotch = 100, kLinesPerNotch = 3;
 
-InputEvent Pointer(InputKind kind, int pointer, float x, float y) {
-  InputEvent e;
-  e.kind = kind;
-  e.pointer = pointer;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
 }  // namespace
 
 struct WebBackend::Callbacks {
@@ -49,7 +40,7 @@ struct WebBackend::Callbacks {
       const EmscriptenTouchPoint& t = event->touches[i];
       if (!t.isChanged) continue;
       const auto [x, y] = b.ToPixels(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
-      b.Push(Pointer(kind, b.fingers_.Of(t.identifier, kind == InputKind::PointerUp), x, y), kind == InputKind::PointerUp);
+      b.Push(PointerInput(kind, b.fingers_.Of(t.identifier, kind == InputKind::PointerUp), x, y), kind == InputKind::PointerUp);
     }
     return EM_TRUE;  // no scrolling, zooming or copied mouse events: the app takes the touch
   }
@@ -61,18 +52,18 @@ struct WebBackend::Callbacks {
       case EMSCRIPTEN_EVENT_MOUSEDOWN:
         if (event->button != 0) return EM_FALSE;
         b.mouseDown_ = true;
-        b.Push(Pointer(InputKind::PointerDown, 0, x, y));
+        b.Push(PointerInput(InputKind::PointerDown, 0, x, y));
         return EM_TRUE;
       case EMSCRIPTEN_EVENT_MOUSEUP:
         if (event->button != 0 || !b.mouseDown_) return EM_FALSE;
         b.mouseDown_ = false;
-        b.Push(Pointer(InputKind::PointerUp, 0, x, y), true);
+        b.Push(PointerInput(InputKind::PointerUp, 0, x, y), true);
         return EM_TRUE;
       default:
         // Moves over the page outside the canvas matter only to a press that began on it.
         if (!b.mouseDown_ && !b.OverCanvas(static_cast<double>(event->clientX), static_cast<double>(event->clientY)))
           return EM_FALSE;
-        b.Push(Pointer(InputKind::PointerMove, 0, x, y));
+        b.Push(PointerInput(InputKind::PointerMove, 0, x, y));
         return EM_FALSE;
     }
   }
@@ -80,7 +71,7 @@ struct WebBackend::Callbacks {
   static EM_BOOL Wheel(int, const EmscriptenWheelEvent* event, void* data) {
     WebBackend& b = Of(data);
     const auto [x, y] = b.ToPixels(static_cast<double>(event->mouse.clientX), static_cast<double>(event->mouse.clientY));
-    InputEvent e = Pointer(InputKind::Wheel, 0, x, y);
+    InputEvent e = PointerInput(InputKind::Wheel, 0, x, y);
     const double notches = event->deltaMode == DOM_DELTA_PIXEL  ? event->deltaY / kPixelsPerNotch
                            : event->deltaMode == DOM_DELTA_LINE ? event->deltaY / kLinesPerNotch
                                                                 : event->deltaY;
