@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 
 import {
-  devices, firstShown, launch, reachMenu, root, serveSite, tapObject, typeIntoField, waitForApp, waitForHidden, waitForShown,
+  devices, firstShown, launch, openBlankDesign, reachMenu, root, serveSite, tapObject, typeIntoField, waitForApp, waitForHidden, waitForShown,
   waitForStill,
 } from '../../tests/web/harness.mjs';
 
@@ -87,9 +87,7 @@ async function idleFrames(browser, site) {
     const page = await context.newPage();
     await page.goto(site.url);
     await reachMenu(page);
-    await tapObject(page, 'DesignToggle');
-    await tapObject(page, 'DesignBlank');
-    await waitForShown(page, 'clothToggle');
+    await openBlankDesign(page);
     await waitForStill(page, 1000, 30000);
     for (let i = 0; i < runs; ++i) {
       const before = await page.evaluate(() => window.tenun.framesDrawn());

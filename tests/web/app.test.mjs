@@ -5,25 +5,15 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  devices, differingPixels, dropdownItem, launch, reachMenu, screenshot, serveSite, tapObject, texts, waitForApp,
-  typeIntoField, waitForHidden, waitForNoText, waitForShown, waitForStill, waitForText, watchErrors,
+  devices, differingPixels, dropdownItem, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, tapObject, texts,
+  waitForApp, typeIntoField, waitForHidden, waitForNoText, waitForShown, waitForStill, waitForText, watchErrors,
 } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // In the editor, a design of its own: the motif, one of its designs, and a shade of red.
 async function designSomething(page) {
-  await tapObject(page, 'DesignToggle');
-  await tapObject(page, 'DesignBlank');
-  await waitForShown(page, 'clothToggle');
+  await openBlankDesign(page);
   await tapObject(page, 'motifToggle');
   await waitForShown(page, 'designEditor');
   await tapObject(page, 'designChoiceDropdown');
@@ -70,14 +60,14 @@ for (const [deviceName, device] of Object.entries(devices)) {
   describe(`on a ${deviceName}`, () => {
     let context, page, errors;
     before(async () => {
-      context = await browser.newContext(device);
+      context = await shared.browser.newContext(device);
       page = await context.newPage();
       errors = watchErrors(page);
     });
     after(() => context.close());
 
     test('a design saved, found again after a reload, opened, replaced and deleted', async () => {
-      await page.goto(site.url);
+      await page.goto(shared.site.url);
       await reachMenu(page);
       await waitForStill(page);
       await screenshot(page, `menu-${deviceName}`);
@@ -136,10 +126,10 @@ for (const [deviceName, device] of Object.entries(devices)) {
 describe('on a phone, mid-edit', () => {
   let context, page, errors;
   before(async () => {
-    context = await browser.newContext(devices.phone);
+    context = await shared.browser.newContext(devices.phone);
     page = await context.newPage();
     errors = watchErrors(page);
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await reachMenu(page);
     await designSomething(page);
   });
@@ -186,26 +176,24 @@ describe('on a phone, mid-edit', () => {
     await waitForStill(page);
     const restored = await page.screenshot();
     await screenshot(page, 'editor-phone-context-restored');
-    const { differing, total } = await differingPixels(browser, before, restored);
+    const { differing, total } = await differingPixels(shared.browser, before, restored);
     assert.ok(differing >= 0 && differing <= total * 0.002, `${differing} of ${total} pixels changed`);
     assert.deepEqual(errors, []);
   });
 });
 
 test('opens with no network once the offline cache is filled', async () => {
-  const context = await browser.newContext(devices.phone);
+  const context = await shared.browser.newContext(devices.phone);
   try {
     const page = await context.newPage();
     const errors = watchErrors(page);
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     await waitForApp(page);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { timeout: 30000 });
     await context.setOffline(true);
     await page.reload();
     await reachMenu(page);
-    await tapObject(page, 'DesignToggle');
-    await tapObject(page, 'DesignBlank');
-    await waitForShown(page, 'clothToggle');
+    await openBlankDesign(page);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

@@ -7,19 +7,11 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  devices, differingPixels, launch, reachMenu, screenshot, screensFolder, serveSite, tapObject, texts, waitForShown, waitForStill,
-  waitForText, watchErrors,
+  devices, differingPixels, openBlankDesign, reachMenu, screenshot, screensFolder, sharedBrowserAndSite, tapObject, texts,
+  waitForShown, waitForStill, waitForText, watchErrors,
 } from './harness.mjs';
 
-let browser, site;
-before(async () => {
-  browser = await launch();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
@@ -49,7 +41,7 @@ async function cloth(page) {
 }
 
 async function share(a, b) {
-  const { differing, total } = await differingPixels(browser, a, b);
+  const { differing, total } = await differingPixels(shared.browser, a, b);
   assert.ok(differing >= 0, 'the pictures differ in size');
   return differing / total;
 }
@@ -61,17 +53,15 @@ async function turn(page, cdp, dx, dy = 0) {
 }
 
 async function openEditor(page) {
-  await page.goto(site.url);
+  await page.goto(shared.site.url);
   await reachMenu(page);
-  await tapObject(page, 'DesignToggle');
-  await tapObject(page, 'DesignBlank');
-  await waitForShown(page, 'clothToggle');
+  await openBlankDesign(page);
 }
 
 describe('on a phone', () => {
   let context, page, cdp, errors;
   before(async () => {
-    context = await browser.newContext({ ...devices.phone, acceptDownloads: true });
+    context = await shared.browser.newContext({ ...devices.phone, acceptDownloads: true });
     page = await context.newPage();
     cdp = await context.newCDPSession(page);
     errors = watchErrors(page);
@@ -173,7 +163,7 @@ describe('on a phone', () => {
 });
 
 test('on a tablet the wheel zooms and the cloth turns and is worn as on the phone', async () => {
-  const context = await browser.newContext(devices.tablet);
+  const context = await shared.browser.newContext(devices.tablet);
   try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
@@ -202,7 +192,7 @@ test('on a tablet the wheel zooms and the cloth turns and is worn as on the phon
 // Headless chromium on Linux has no share sheet: the page's own one stands in, as a phone's
 // would, and takes the file only while the person's tap still counts.
 test('where the browser can share files, the picture goes to the share sheet from the tap', async () => {
-  const context = await browser.newContext(devices.phone);
+  const context = await shared.browser.newContext(devices.phone);
   try {
     await context.addInitScript(() => {
       window.__shared = [];

@@ -3,6 +3,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -118,6 +119,28 @@ export async function screenshot(page, name) {
   const file = join(screensFolder, `${name}.png`);
   await page.screenshot({ path: file });
   return file;
+}
+
+// One browser and the built site for all the tests of a file: opened before the first, closed after
+// the last. Read `.browser` and `.site` inside the tests.
+export function sharedBrowserAndSite() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launch();
+    shared.site = await serveSite();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
+
+// From the main menu into the editor, on a blank design.
+export async function openBlankDesign(page) {
+  await tapObject(page, 'DesignToggle');
+  await tapObject(page, 'DesignBlank');
+  await waitForShown(page, 'clothToggle');
 }
 
 // From the first start to the main menu: past the splash, and the language chosen on a first visit.
