@@ -64,7 +64,8 @@ const RectTransform* ScreenRectOf(const SceneObject& object) {
 
 float ClothView::RadiansPerPixel() const {
   const auto* rect = GetComponent<RectTransform>();
-  const float across = rect ? std::max(rect->ScreenRect().width, rect->ScreenRect().height) : 0;
+  const PixelRect r = rect ? rect->ScreenRect() : PixelRect{};
+  const float across = std::max(r.width, r.height);
   return across > 1 ? kPi / across : kPi / 1000;
 }
 
