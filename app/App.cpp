@@ -42,6 +42,7 @@ App::App(Backend& backend, Clock& clock, AppContext& context)
   InstallRenderSystem(world_, [this] { return ui_ && ui_->CoversScreen(); });
   SurfaceSize size = backend_.DrawableSize();
   ui_ = std::make_unique<UiSystem>(world_, size.width, size.height);
+  ui_->SetPixelsPerPoint(backend_.PixelsPerPoint());
   ui_->Events().SetTextInputHandler([this](bool on) {
     textInputOn_ = on;
     backend_.SetTextInput(on);
@@ -74,6 +75,7 @@ void App::TakeEvents() {
   for (InputEvent& event : events) {
     if (event.kind == InputKind::Resize) {
       ui_->SetScreenSize(event.width, event.height);
+      ui_->SetPixelsPerPoint(backend_.PixelsPerPoint());
       world_.RequestRedraw();
     }
     ui_->Events().Queue(std::move(event));

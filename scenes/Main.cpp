@@ -495,6 +495,9 @@ void BuildFileMenu(SceneObject& canvas, EditorObjects& objects) {
             {style::kTextHeading, style::kMaroon, HorizontalAlign::Left, VerticalAlign::Middle, true}, objects.texts);
   auto menuButton = [&](std::string name, auto words, kit::ButtonKind kind) -> Button& {
     Button& button = kit::MakeBareButton(card.Object(), std::move(name), {}, kind);
+    // A finger's height, not a full button's: the seven fit under the bar of a short screen.
+    kit::RectOf(button.Object()).SetHeight(style::kTouchTarget);
+    if (auto* face = button.Object().GetComponent<Image>()) face->SetCornerRadius(style::kTouchTarget * 0.5f);
     SceneObject& labels = kit::MakeRect(button.Object(), "Labels");
     kit::RectOf(labels).Stretch(style::kPaddingSmall);
     MakeWords(labels, "Label", words,

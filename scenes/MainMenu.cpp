@@ -7,6 +7,7 @@
 #include "scenes/MainMenu.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,27 @@
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
 #include "scenes/Kit.h"
 #include "scenes/LoadPanels.h"
+#include "scenes/ScreenRoom.h"
 #include "scenes/MenuTexts.h"
 #include "scenes/UnreadListNotice.h"
 #include "shell/ImageScaler.h"
 #include "shell/IntroHeight.h"
 #include "shell/MenuController.h"
 #include "shell/SceneLoader.h"
+#include "shell/TextScale.h"
 #include "snapshot/ScreenCapture.h"
 #include "store/StoreObject.h"
 
@@ -45,12 +52,13 @@ using kit::ButtonKind;
 constexpr float kColumnWidth = 1080;
 constexpr float kSide = style::kPaddingLarge;  // the column's inset for cards and rows
 constexpr float kCardWidth = kColumnWidth - 2 * kSide;
-constexpr float kChoiceHeight = 200;  // a button with a title and a line under it
+constexpr float kChoiceHeight = 176;  // a button with a title and a line under it
 constexpr float kBarHeight = 190;     // the top bar of the reading panels
 constexpr float kPillWidth = 400;
 constexpr float kBackWidth = 280;
 constexpr float kEmblemWidth = 400;
 constexpr float kPillBottom = 130;  // clear of the songket band at the foot
+constexpr float kBandRoom = 110;    // the songket band's height at the foot, and a little
 
 // Every object the controller needs, gathered while the screens are built.
 struct MenuObjects {
@@ -63,6 +71,7 @@ struct MenuObjects {
   std::array<ScrollView*, kLanguageCount> scroll{};
   std::array<ScrollView*, kLanguageCount> scrollInstruction{};
   SceneObject* designGui = nullptr;
+  SceneObject* textSizeGui = nullptr;
   SceneObject* exitGui = nullptr;
   SceneObject* loadGui = nullptr;
   ScrollView* loadScroll = nullptr;
@@ -204,6 +213,16 @@ void MakeBrand(SceneObject& parent, float top, float size) {
   kit::RectOf(rule.Object()).Pin({0.5f, 1}, {220, 8}, {0, -top - size * 1.4f - 12});
 }
 
+// On a short screen the objects named in `givesWay`, the first first, give way to `body`.
+ScreenRoom& GiveWayTo(SceneObject& screen, SceneObject& body, std::initializer_list<const char*> givesWay) {
+  ScreenRoom& room = screen.AddComponent<ScreenRoom>();
+  room.body = &body;
+  room.foot = kBandRoom;
+  for (const char* name : givesWay)
+    if (SceneObject* object = screen.Find(name)) room.givesWay.emplace_back(object);
+  return room;
+}
+
 // A row of a songket border across the whole screen: one Apit design repeated, in faint gold.
 void MakeSongketBand(SceneObject& canvas, std::string name, float y, float pivotY) {
   const std::string subfolder = Trim(Split(LoadText("Materials/Apit/subfolder").value_or(""), '\n').front());
@@ -287,6 +306,7 @@ void BuildLanguageScreen(SceneObject& column, MenuObjects& objects) {
       .Pin({0.5f, 0}, {kPillWidth, style::kTouchTarget}, {(kPillWidth + style::kSpacing) * 0.5f, kPillBottom});
   objects.operations.emplace_back(&privacy, &MenuController::TogglePrivacy);
   objects.operations.emplace_back(&exit, &MenuController::ExitToggle);
+  GiveWayTo(screen, card, {"Brand"});
   objects.languageSelectionGui = &screen;
 }
 
@@ -312,16 +332,18 @@ void BuildMainMenu(SceneObject& column, MenuObjects& objects) {
     MenuWords title, hint;
     void (MenuController::*operation)();
   };
-  const std::array<Entry, 4> entries{
+  const std::array<Entry, 5> entries{
       {{"DesignToggle", MenuWords::Design, MenuWords::DesignHint, &MenuController::DesignToggle},
        {"ToggleIntro", MenuWords::Intro, MenuWords::IntroHint, &MenuController::ToggleIntro},
        {"ToggleInstruction", MenuWords::Instructions, MenuWords::InstructionsHint, &MenuController::ToggleInstruction},
-       {"LanguageToggle", MenuWords::Language, MenuWords::LanguageHint, &MenuController::LanguageToggle}}};
+       {"LanguageToggle", MenuWords::Language, MenuWords::LanguageHint, &MenuController::LanguageToggle},
+       {"TextSizeToggle", MenuWords::TextSize, MenuWords::TextSizeHint, &MenuController::TextSizeToggle}}};
   for (const Entry& entry : entries) {
     Button& button = MakeChoice(choices, entry.name, entry.title, entry.hint,
                                 entry.operation == &MenuController::DesignToggle, objects.texts);
     objects.operations.emplace_back(&button, entry.operation);
   }
+  GiveWayTo(screen, choices, {"Heading", "GoldRule", "Title"});
   objects.menu = &screen;
 }
 
@@ -428,6 +450,7 @@ DialogScreen MakeDialogScreen(SceneObject& column, std::string name, MenuWords h
   AddCardHeading(card, heading, texts);
   AddCardBody(card, body, texts);
   AddGap(card, style::kPaddingSmall);
+  GiveWayTo(screen, card, {"GoldRule", "Title"});
   return {screen, card};
 }
 
@@ -477,6 +500,40 @@ void BuildDesignPanel(SceneObject& column, MenuObjects& objects) {
   objects.designGui = &panel.screen;
 }
 
+// The text size: one chip for each size, the kept one on, over the way back.
+void BuildTextSizePanel(World& world, SceneObject& column, MenuObjects& objects) {
+  const DialogScreen panel =
+      MakeDialogScreen(column, "textSizeGui", MenuWords::TextSize, MenuWords::TextSizeBody, objects.texts);
+  SceneObject& row = kit::MakeRect(panel.card, "TextScales");
+  kit::RectOf(row).SetSizeDelta({0, style::kButtonHeight});
+  row.AddComponent<Accessible>().textKey = "menu.TextSize";
+  constexpr float kInside = kCardWidth - 2 * style::kPaddingLarge;
+  constexpr float kCount = kTextScales.size();
+  GridLayout& grid = row.AddComponent<GridLayout>();
+  grid.SetCellSize({(kInside - (kCount - 1) * style::kSpacing) / kCount, style::kButtonHeight});
+  grid.SetSpacing({style::kSpacing, 0});
+  grid.SetConstraint(GridLayout::Constraint::FixedColumnCount, static_cast<int>(kTextScales.size()));
+  ToggleGroup& group = row.AddComponent<ToggleGroup>();
+  const int kept = KeptTextScale(world.Context());
+  for (int percent : kTextScales) {
+    Toggle& chip = kit::MakeChip(row, "TextScale" + std::to_string(percent));
+    chip.SetGroup(&group);
+    Text& label = kit::MakeText(chip.Object(), "Label", std::to_string(percent) + "%",
+                                {style::kTextBody, style::kInk, HorizontalAlign::Center, VerticalAlign::Middle, true});
+    kit::RectOf(label.Object()).Stretch();
+    kit::AddChipLabel(chip, label);
+    chip.SetIsOnWithoutNotify(percent == kept);
+    kit::RefreshChip(chip);
+    chip.onValueChanged.AddListener([&world, percent](bool on) {
+      if (on) ChooseTextScale(world, percent);
+    });
+  }
+  Button& back = MakeWordsButton(panel.card, "TextSizeToggle", MenuWords::Back, ButtonKind::Secondary, objects.texts);
+  back.escapes = true;
+  objects.operations.emplace_back(&back, &MenuController::TextSizeToggle);
+  objects.textSizeGui = &panel.screen;
+}
+
 // The load panel with its Load grid and the way to the delete panel, over the cloth of the
 // background; its close button swaps it back for the design panel.
 void BuildLoadPanel(World& world, SceneObject& canvas, MenuObjects& objects) {
@@ -518,6 +575,7 @@ void BuildController(World& world, const MenuObjects& objects) {
     controller.languageText[i] = Refs(objects.texts.shownIn[i]);
   }
   controller.designGui = objects.designGui;
+  controller.textSizeGui = objects.textSizeGui;
   controller.exitGui = objects.exitGui;
   controller.loadGui = objects.loadGui;
   controller.loadScroll = objects.loadScroll;
@@ -535,10 +593,12 @@ void BuildController(World& world, const MenuObjects& objects) {
 }
 
 // A web page cannot close its own tab: there the menu offers no Exit, and the privacy pill
-// stands alone in the middle.
+// stands alone in the middle. Nor does it offer a text size: the browser's zoom is that.
 void LeaveOutExitInAWebPage(const World& world, const MenuObjects& objects) {
   const Device* device = world.GetDevice();
   if (!device || !device->InWebPage()) return;
+  if (SceneObject* choices = objects.menu->Find("Choices"))
+    if (SceneObject* textSize = choices->Find("TextSizeToggle")) textSize->SetActive(false);
   SceneObject* screen = objects.languageSelectionGui;
   if (SceneObject* exit = screen->Find("ExitToggle")) exit->SetActive(false);
   if (SceneObject* privacy = screen->Find("TogglePrivacy")) kit::RectOf(*privacy).SetAnchoredPosition({0, kPillBottom});
@@ -546,6 +606,7 @@ void LeaveOutExitInAWebPage(const World& world, const MenuObjects& objects) {
 
 void BuildMenuScene(World& world) {
   PlaceStoreObject(world);
+  ApplyKeptTextScale(world);
   // A design deleted here takes its snapshot with it: the store runs the deletion on the scene's
   // ScreenCapture, which needs no camera for it.
   world.CreateObject("ScreenCapture").AddComponent<ScreenCapture>();
@@ -561,12 +622,13 @@ void BuildMenuScene(World& world) {
   kit::RectOf(column).SetAnchors({0.5f, 0}, {0.5f, 1});
   kit::RectOf(column).SetSizeDelta({kColumnWidth, 0});
   BuildLanguageScreen(column, objects);
-  LeaveOutExitInAWebPage(world, objects);
   BuildMainMenu(column, objects);
+  LeaveOutExitInAWebPage(world, objects);
   BuildReadingPanels(column, objects);
   BuildPrivacyPanel(column, objects);
   BuildExitDialog(column, objects);
   BuildDesignPanel(column, objects);
+  BuildTextSizePanel(world, column, objects);
   BuildLoadPanel(world, canvas, objects);
   BuildUnreadListNotice(canvas, *objects.menu, true, objects.texts);
 

@@ -38,6 +38,9 @@ constexpr std::array<MenuWordsKey, static_cast<size_t>(MenuWords::Count)> kTable
     {MenuWords::DesignBlankHint, "menu.DesignBlankHint"},
     {MenuWords::DesignLoad, "menu.DesignLoad"},
     {MenuWords::DesignLoadHint, "menu.DesignLoadHint"},
+    {MenuWords::TextSize, "menu.TextSize"},
+    {MenuWords::TextSizeHint, "menu.TextSizeHint"},
+    {MenuWords::TextSizeBody, "menu.TextSizeBody"},
 }};
 
 constexpr bool InOrder() {

@@ -40,6 +40,9 @@ enum class MenuWords {
   DesignBlankHint,
   DesignLoad,
   DesignLoadHint,
+  TextSize,
+  TextSizeHint,
+  TextSizeBody,
   Count
 };
 

@@ -76,7 +76,8 @@ void MenuController::OnStart() {
     if (store) store->Language(0);
     ChangeLanguage(true);
   }
-  for (const Ref<SceneObject>* panel : {&introGui, &instructionGui, &privacyGui, &designGui, &exitGui, &loadGui})
+  for (const Ref<SceneObject>* panel :
+       {&introGui, &instructionGui, &privacyGui, &designGui, &textSizeGui, &exitGui, &loadGui})
     Hide(*panel);
   // Started for a new design: straight on to the editor, or once the first visit's language is
   // chosen (SelectLanguage).
@@ -150,6 +151,11 @@ void MenuController::GoToPrivacyPolicy() {
 
 void MenuController::DesignToggle() {
   Flip(designGui);
+  MenuToggle();
+}
+
+void MenuController::TextSizeToggle() {
+  Flip(textSizeGui);
   MenuToggle();
 }
 

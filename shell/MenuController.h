@@ -32,6 +32,7 @@ class MenuController : public Component {
   std::array<Ref<ScrollView>, kLanguageCount> scroll;             // the introduction's, by language code
   std::array<Ref<ScrollView>, kLanguageCount> scrollInstruction;  // the instructions', by language code
   Ref<SceneObject> designGui;                                     // blank design or load
+  Ref<SceneObject> textSizeGui;                                   // the desktop's text size
   Ref<SceneObject> exitGui;
   Ref<SceneObject> loadGui;  // holds a Load grid of the saved designs
   Ref<ScrollView> loadScroll;
@@ -51,6 +52,7 @@ class MenuController : public Component {
   void GoToPrivacyPolicy();
   void OpenLicences();
   void DesignToggle();
+  void TextSizeToggle();
   void ExitToggle();
   void LoadToggle();
   void DesignBlank();

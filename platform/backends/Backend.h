@@ -24,6 +24,9 @@ class Backend : public Device {
 
   // The size of the default framebuffer in pixels.
   virtual SurfaceSize DrawableSize() const = 0;
+  // Framebuffer pixels per point (a CSS pixel in a browser, a window coordinate on the desktop):
+  // more than 1 on a high-density screen, and in a browser zoomed in.
+  virtual float PixelsPerPoint() const { return 1; }
   // Moves the events that arrived since the last call into `out`; false once the user asked to quit.
   virtual bool PollEvents(std::vector<InputEvent>& out) = 0;
   // Sleeps until an event arrives or `seconds` pass (an idle screen costs no CPU).

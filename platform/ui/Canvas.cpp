@@ -22,7 +22,14 @@ float Canvas::Scale() const {
   // Narrower than the reference: match the width, else the height (the reference area fits).
   float m = match ? std::clamp(*match, 0.0f, 1.0f)
                   : (screen.x * referenceResolution.y < referenceResolution.x * screen.y ? 0.0f : 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * m);
+  const float fit = std::exp2(byWidth + (byHeight - byWidth) * m);
+  if (match) return fit;
+  const UiSystem* ui = UiSystem::For(GetWorld());
+  if (!ui) return fit;
+  const float readable = std::max(fit, ui->PixelsPerPoint() / kUnitsPerPoint) * ui->TextScale();
+  float largest = 0;
+  for (Vec2 least : leastAreas) largest = std::max(largest, std::min(screen.x / least.x, screen.y / least.y));
+  return std::max(fit, std::min(readable, largest));
 }
 
 UiRect Canvas::Area() const {

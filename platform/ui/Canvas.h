@@ -12,7 +12,16 @@
 // and push it off screen). `match` fixes the choice instead: 0 matches the width, 1 the height,
 // values in between blend the two logarithmically.
 //
-// The screen size comes from the UiSystem of the world (the reference size without one).
+// Two things may draw the canvas larger than that fit, so that its area in units gets smaller
+// than the reference: a unit is never drawn smaller than a third of a point (a CSS pixel in a
+// browser), the size it has across a small phone's 360 points, so a browser zoomed to 200 % or a
+// small window lays the UI out as a small phone does; and the person's text scale multiplies the
+// result. Neither shrinks the area below both of `leastAreas`, the smallest upright and wide
+// areas every scene is laid out to hold: the screen keeps at least one of them.
+//
+// The screen size, its points and the text scale come from the UiSystem of the world (the
+// reference size, one pixel per point and no scale without one).
+#include <array>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -25,6 +34,8 @@ namespace tenun {
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};
+  static constexpr float kUnitsPerPoint = 3;
+  std::array<Vec2, 2> leastAreas{{{1080, 1600}, {2160, 1440}}};
   std::optional<float> match;
   // Canvases draw in increasing order (a larger one on top, and hit first).
   int sortOrder = 0;

@@ -88,6 +88,18 @@ void UiSystem::SetScreenSize(int width, int height) {
   Record(UiChange::Layout);
 }
 
+void UiSystem::SetPixelsPerPoint(float pixelsPerPoint) {
+  if (!(pixelsPerPoint > 0) || pixelsPerPoint == pixelsPerPoint_) return;
+  pixelsPerPoint_ = pixelsPerPoint;
+  Record(UiChange::Layout);
+}
+
+void UiSystem::SetTextScale(float scale) {
+  if (!(scale > 0) || scale == textScale_) return;
+  textScale_ = scale;
+  Record(UiChange::Layout);
+}
+
 void UiSystem::FollowTree() {
   if (world_.HierarchyVersion() == seenTree_) return;
   seenTree_ = world_.HierarchyVersion();

@@ -54,6 +54,14 @@ class UiSystem {
 
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(int width, int height);
+  // Screen pixels per point (a CSS pixel in a browser): how large a canvas unit may be drawn at
+  // the least, so that a browser zoomed in lays the UI out for its smaller viewport (Canvas).
+  float PixelsPerPoint() const { return pixelsPerPoint_; }
+  void SetPixelsPerPoint(float pixelsPerPoint);
+  // The person's text size: 1 as designed, 1.25 or 1.5 to draw the whole UI that much larger
+  // where the screen has the room (Canvas).
+  float TextScale() const { return textScale_; }
+  void SetTextScale(float scale);
 
   void MarkChanged() { Record(UiChange::Draw); }
   // Lays out now if something marked the layout changed (what the Layout stage does).
@@ -95,6 +103,8 @@ class UiSystem {
 
   World& world_;
   Vec2 screenSize_;
+  float pixelsPerPoint_ = 1;
+  float textScale_ = 1;
   EventSystem events_{*this};
   std::unique_ptr<Batch2D> batch_;
   std::vector<DrawItem> drawList_;

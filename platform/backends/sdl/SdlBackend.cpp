@@ -65,6 +65,7 @@ class SdlBackend final : public Backend {
   }
 
   void RequestQuit() override { quit_ = true; }
+  float PixelsPerPoint() const override { return ScaleY(); }
   std::shared_ptr<FileHandOver> Files(AppContext& context) override { return DesktopFileHandOver(context); }
 
  private:

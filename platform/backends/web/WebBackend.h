@@ -53,6 +53,7 @@ class WebBackend final : public Backend {
 
   // Device pixels per CSS pixel, as of the last resize.
   double PixelRatio() const { return pixelRatio_; }
+  float PixelsPerPoint() const override { return static_cast<float>(pixelRatio_); }
   // Whether a WebGL context is there to draw with (false between a loss and its restoration).
   bool HasContext() const { return context_ != 0; }
 
