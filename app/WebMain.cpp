@@ -22,7 +22,9 @@
 #include "platform/io/DataFolderReady.h"
 #include "platform/io/PackagedContent.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/AllScenes.h"
 #include "scenes/StorageNotice.h"
 #include "shell/StartRequest.h"
@@ -77,6 +79,15 @@ void Start() {
   if (web.refusedEarly) web.notice->Show(StorageTrouble::Refused);
   InstallWebTestHook(*web.app, *web.backend);
   InstallWebMirror(*web.app, *web.backend);
+  // At the end of the app's order Tab goes on to the page and the browser, not round again.
+  web.backend->SetTabLeaves([](bool forward) {
+    WebApp& page = TheApp();
+    KeyboardFocus& focus = page.app->Ui().Events().Focus();
+    if (!focus.TabGoesRound(forward)) return false;
+    focus.Release();
+    page.backend->Wake();
+    return true;
+  });
   world.LoadSceneAsync(FirstScene());
   RunBrowserLoop(*web.backend, [] { return TheApp().app->Step(); });
 }

@@ -41,7 +41,8 @@ void ScreenRoom::Arrange(float width, float height) {
   auto lowestLeft = [&](size_t hidden) {
     float lowest = height;
     for (size_t i = hidden; i < givesWay.size(); ++i)
-      if (const SceneObject* object = givesWay[i].Get()) lowest = std::min(lowest, SpanOf(*object, width, height).bottom);
+      if (const SceneObject* object = givesWay[i].Get())
+        lowest = std::min(lowest, SpanOf(*object, width, height).bottom);
     return lowest;
   };
   size_t hidden = 0;

@@ -185,6 +185,25 @@ void KeyboardFocus::Move(bool forward) {
   }
 }
 
+bool KeyboardFocus::TabGoesRound(bool forward) const {
+  if (!inUse_) return false;  // the first Tab starts at the first widget
+  const std::vector<Stop> stops = Stops();
+  const Selectable* focused = events_.CurrentSelectable();
+  auto at = std::find_if(stops.begin(), stops.end(), [&](const Stop& s) { return s.widget == focused; });
+  if (at == stops.end()) return stops.empty();
+  // Round when every widget past this one, that way, belongs to its own group (or there is none).
+  const SceneObject* group = at->group;
+  auto ownGroup = [&](const Stop& s) { return group && s.group == group; };
+  return forward ? std::all_of(at + 1, stops.end(), ownGroup) : std::all_of(stops.begin(), at, ownGroup);
+}
+
+void KeyboardFocus::Release() {
+  events_.SetSelected(nullptr);
+  openers_.clear();
+  inUse_ = false;
+  ui_.MarkChanged();
+}
+
 bool KeyboardFocus::MoveInGroup(Key key) {
   const std::vector<Stop> stops = Stops();
   const Selectable* focused = events_.CurrentSelectable();

@@ -51,6 +51,12 @@ class KeyboardFocus {
   void AfterLayout();
 
   bool InUse() const { return inUse_; }
+  // Whether Tab (Shift+Tab when not `forward`) from the focused widget would go round to the
+  // other end of the order. A web page lets the key leave the app there, for the page and the
+  // browser, and calls Release: the app lets go of the focus, and a later Tab into it starts
+  // again at its first widget.
+  bool TabGoesRound(bool forward) const;
+  void Release();
   // The focused widget's rectangle while the keyboard is in use, in framebuffer pixels, and the
   // scale of its canvas.
   struct Ring {

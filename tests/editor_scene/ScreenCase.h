@@ -61,6 +61,22 @@ inline std::vector<std::string> TextsOutsideTheirBoxes(UiSystem& ui, World& worl
   return outside;
 }
 
+// Every drawn text, outside scrolling views, that passes the screen's edges: cut off where the
+// screen ends.
+inline std::vector<std::string> TextsOffTheScreen(UiSystem& ui) {
+  const Vec2 screen = ui.ScreenSize();
+  std::vector<std::string> off;
+  for (const UiSystem::DrawItem& item : ui.DrawList()) {
+    const auto* text = dynamic_cast<const Text*>(item.graphic);
+    if (!text || text->GetText().empty() || item.clip) continue;
+    constexpr float kSlack = 1;
+    const PixelRect& r = item.rect;
+    if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > screen.x + kSlack || r.y + r.height > screen.y + kSlack)
+      off.push_back("\"" + text->GetText() + "\" (" + text->Object().Path() + ")");
+  }
+  return off;
+}
+
 inline void ExpectEveryControlFitsAFinger(World& world) {
   for (Selectable* control : world.All<Selectable>()) {
     const UiRect rect = CanvasRectOf(control->Object());

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Every text of the editor is drawn inside the place it is given, in Malay, English and Indonesian, on
-// phones (the browser's 360 x 740 among them) and on a wide window, in each of the editor's states,
-// its panels, notices and lists: nothing is cut off or runs into its neighbour.
+// phones (the browser's 360 x 740 among them), on a wide window and on the least areas a zoomed
+// browser or larger text leave, in each of the editor's states, its panels, notices and lists:
+// nothing is cut off, by its box or by the screen's edge, or runs into its neighbour.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -30,7 +31,11 @@ class TextFitTest : public EditorApp, public ::testing::WithParamInterface<Case>
   }
 
   // The drawn texts that need more room than their rectangle gives them.
-  std::vector<std::string> Overflowing() { return TextsOutsideTheirBoxes(app->Ui(), GetWorld()); }
+  std::vector<std::string> Overflowing() {
+    std::vector<std::string> overflowing = TextsOutsideTheirBoxes(app->Ui(), GetWorld());
+    for (std::string& off : TextsOffTheScreen(app->Ui())) overflowing.push_back(std::move(off));
+    return overflowing;
+  }
 };
 
 TEST_P(TextFitTest, EveryTextFitsInEveryStateOfTheEditor) {
@@ -118,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TallPhoneEnglish", {1080, 2400}, 1}, Case{"TabletEnglish", {1536, 2048}, 1},
                       Case{"BrowserPhoneMalay", {360, 740}, 0}, Case{"BrowserPhoneEnglish", {360, 740}, 1},
                       Case{"PhoneIndonesian", {1080, 1920}, 2}, Case{"WideIndonesian", {1600, 1000}, 2},
-                      Case{"TabletIndonesian", {1536, 2048}, 2}, Case{"BrowserPhoneIndonesian", {360, 740}, 2}),
+                      Case{"TabletIndonesian", {1536, 2048}, 2}, Case{"BrowserPhoneIndonesian", {360, 740}, 2},
+                      // The least areas the app lays itself out for (a browser zoomed in, larger text).
+                      Case{"ZoomedPhoneIndonesian", {360, 533}, 2}, Case{"ZoomedWideEnglish", {720, 480}, 1}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

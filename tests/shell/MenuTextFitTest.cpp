@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Every text of the main menu fits the place it is given and keeps clear of its neighbours, in
-// Malay, in English and in Indonesian, on phones, a tablet and a wide window, on every screen of the menu; and
+// Malay, in English and in Indonesian, on phones, a tablet and a wide window, and on the least
+// areas a zoomed browser or larger text leave, on every screen of the menu, inside the screen; and
 // every control is large enough for a finger.
 #include <algorithm>
 #include <string>
@@ -36,6 +37,7 @@ const std::vector<MenuScreen>& Screens() {
        "tap-object LoadToggle\ntap-object Canvas/Column/designGui/Card/DesignToggle\n"},
       {"the introduction", "tap-object ToggleIntro\n", "tap-object ToggleIntro\n"},
       {"the instructions", "tap-object ToggleInstruction\n", "tap-object ToggleInstruction\n"},
+      {"the text size", "tap-object TextSizeToggle\n", "tap-object Canvas/Column/textSizeGui/Card/TextSizeToggle\n"},
   };
   return screens;
 }
@@ -117,6 +119,7 @@ TEST_P(MenuTextFitTest, EveryScreensTextsFitAndKeepClearOfEachOtherAndItsControl
     ASSERT_EQ(Run(std::string(screen.open) + "frames 2\n"), "");
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
     EXPECT_EQ(Overlapping(), std::vector<std::string>{});
+    EXPECT_EQ(TextsOffTheScreen(app->Ui()), std::vector<std::string>{});
     ExpectEveryControlFitsAFinger(GetWorld());
     std::string close = screen.close;
     if (const size_t at = close.find("{L}"); at != std::string::npos)
@@ -132,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TallPhoneMalay", {1080, 2400}, 0}, Case{"TabletEnglish", {1536, 2048}, 1},
                       Case{"SmallPhoneMalay", {720, 1280}, 0}, Case{"BrowserPhoneEnglish", {360, 740}, 1},
                       Case{"PhoneIndonesian", {1080, 1920}, 2}, Case{"WideIndonesian", {1600, 1000}, 2},
-                      Case{"SmallPhoneIndonesian", {720, 1280}, 2}, Case{"BrowserPhoneIndonesian", {360, 740}, 2}),
+                      Case{"SmallPhoneIndonesian", {720, 1280}, 2}, Case{"BrowserPhoneIndonesian", {360, 740}, 2},
+                      // The least areas the app lays itself out for (a browser zoomed in, larger text).
+                      Case{"ZoomedPhoneMalay", {360, 533}, 0}, Case{"ZoomedWideIndonesian", {720, 480}, 2}),
     [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

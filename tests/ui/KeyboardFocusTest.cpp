@@ -91,6 +91,25 @@ TEST_F(KeyboardFocusTest, TabWalksInReadingOrderAndAGroupIsOneStopEnteredOnItsCh
   EXPECT_EQ(Focused(), "Choice1");
 }
 
+// A page asks before each Tab whether it goes round; at the ends the app lets go of the focus.
+TEST_F(KeyboardFocusTest, TabGoesRoundOnlyFromTheEndsOfTheOrderAndReleaseLetsGo) {
+  KeyboardFocus& focus = ui.Events().Focus();
+  EXPECT_FALSE(focus.TabGoesRound(true));  // the first Tab starts at the first widget
+  const std::vector<std::pair<std::string, std::pair<bool, bool>>> walk = {
+      {"Left", {false, true}}, {"Right", {false, false}}, {"Choice1", {false, false}}, {"Open", {true, false}}};
+  for (const auto& [expected, round] : walk) {
+    Press(Key::Tab);
+    ASSERT_EQ(Focused(), expected);
+    EXPECT_EQ(focus.TabGoesRound(true), round.first) << expected;
+    EXPECT_EQ(focus.TabGoesRound(false), round.second) << expected;
+  }
+  focus.Release();
+  EXPECT_EQ(Focused(), "");
+  EXPECT_FALSE(focus.InUse());
+  Press(Key::Tab);
+  EXPECT_EQ(Focused(), "Left");
+}
+
 TEST_F(KeyboardFocusTest, ArrowsMoveWithinTheGroupAndSpaceOrEnterUseTheFocusedWidget) {
   Press(Key::Tab);
   Press(Key::Tab);

@@ -91,6 +91,38 @@ TEST_F(LayoutTest, CanvasScaleFitsTheReferenceAreaOnEveryScreen) {
   }
 }
 
+// A browser zoomed in or a small window gets units of at least a third of a point, and the text
+// scale draws them larger, both only as far as the screen still holds one of the least areas.
+TEST_F(LayoutTest, CanvasUnitsGrowWithZoomAndTextScaleDownToTheLeastArea) {
+  struct Case {
+    const char* screen;
+    int width, height;
+    float pixelsPerPoint, textScale;
+    float areaWidth, areaHeight;
+  };
+  const Case cases[] = {
+      {"a desktop window at 100 %", 1600, 1000, 1, 1, 3072, 1920},
+      {"the same window zoomed to 200 %", 1600, 1000, 2, 1, 2400, 1500},
+      {"a phone at its own density", 1080, 2340, 3, 1, 1080, 2340},
+      {"a small window", 800, 500, 1, 1, 2400, 1500},
+      {"a window lower than the least wide area", 720, 400, 1, 1, 2592, 1440},
+      {"a tablet zoomed to 200 %", 2048, 1536, 4, 1, 2133.3f, 1600},
+      {"an upright tablet zoomed to 200 %", 1536, 2048, 4, 1, 1200, 1600},
+      {"a desktop window at 125 %", 1600, 1000, 1, 1.25f, 2457.6f, 1536},
+      {"a desktop window at 150 %", 1600, 1000, 1, 1.5f, 2304, 1440},
+      {"the default window at 150 %: no room", 540, 960, 1, 1.5f, 1080, 1920},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ui.SetScreenSize(c.width, c.height);
+    ui.SetPixelsPerPoint(c.pixelsPerPoint);
+    ui.SetTextScale(c.textScale);
+    const UiRect area = canvas.Area();
+    EXPECT_NEAR(area.width, c.areaWidth, 0.5f);
+    EXPECT_NEAR(area.height, c.areaHeight, 0.5f);
+  }
+}
+
 TEST_F(LayoutTest, GridPlacesCellsWithPaddingSpacingAndColumns) {
   RectTransform& gridRect = Box(root, "Grid", 0, 0, 900, 2000);
   auto& grid = gridRect.Object().AddComponent<GridLayout>();

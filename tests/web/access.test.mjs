@@ -136,4 +136,27 @@ describe('the keyboard in the browser', () => {
       await page.close();
     }
   });
+
+  test('Tab leaves the app at the end of its order, for the page, and comes back to its start', async () => {
+    const page = await shared.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    try {
+      await page.goto(shared.site.url);
+      await waitForApp(page);
+      await mirror(page).getByRole('button', { name: 'English' }).waitFor({ state: 'attached', timeout: 30000 });
+      await waitForStill(page);
+      // The language screen's order in a page: the three languages and the privacy pill.
+      for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the app keeps Tab');
+      await page.keyboard.press('Tab');
+      await page.waitForFunction(() => document.activeElement !== document.body, undefined, { timeout: 5000 });
+      // Back on the page's body, the keyboard reaches the app again, at the start of its order.
+      await page.evaluate(() => document.activeElement.blur());
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.documentElement.lang === 'en', undefined, { timeout: 10000 });
+    } finally {
+      await page.close();
+    }
+  });
 });

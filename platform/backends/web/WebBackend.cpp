@@ -92,6 +92,7 @@ struct WebBackend::Callbacks {
     // The clipboard is read only in the paste that follows, by the page's text box.
     if (key == Key::Paste) return EM_FALSE;
     if (b.textInput_ && IsTypedKey(key)) return EM_FALSE;
+    if (key == Key::Tab && b.tabLeaves_ && b.tabLeaves_(!event->shiftKey)) return EM_FALSE;
     InputEvent e;
     e.kind = InputKind::Key;
     e.key = key;

@@ -51,6 +51,10 @@ class WebBackend final : public Backend {
   // reaches the app; its end counts as the end of a touch.
   void PushTap(float x, float y);
 
+  // Asked as Tab (forward) or Shift+Tab is pressed: whether the key leaves the app for the page
+  // and the browser, which then move the focus on themselves.
+  void SetTabLeaves(std::function<bool(bool forward)> leaves) { tabLeaves_ = std::move(leaves); }
+
   // Device pixels per CSS pixel, as of the last resize.
   double PixelRatio() const { return pixelRatio_; }
   float PixelsPerPoint() const override { return static_cast<float>(pixelRatio_); }
@@ -74,6 +78,7 @@ class WebBackend final : public Backend {
   int context_ = 0;
   SurfaceSize size_{1, 1};
   double pixelRatio_ = 1;
+  std::function<bool(bool forward)> tabLeaves_;
   double canvasLeft_ = 0, canvasTop_ = 0;  // the canvas's place on the page, in CSS pixels
   std::vector<InputEvent> queue_;
   FingerNumbers fingers_;
