@@ -71,6 +71,11 @@ describe('the screen-reader mirror', () => {
       assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Text');
       await page.keyboard.type('Songket Merah');
       await page.keyboard.press('Enter');
+      // A reader moves on once the field has let go of the keyboard and reads back its name.
+      await page.waitForFunction(() => {
+        const field = document.querySelector('#tenun-mirror input');
+        return document.activeElement?.id !== 'tenun-text-input' && field && field.value === 'Songket Merah';
+      }, undefined, { timeout: 10000 });
       // Everything the live region says is kept as it comes: on a busy machine the notice can come
       // and go between two looks.
       await page.evaluate(() => {
@@ -121,13 +126,19 @@ describe('the screen-reader mirror', () => {
 });
 
 describe('the keyboard in the browser', () => {
-  test('Tab and Enter choose a language with no pointer at all', async () => {
+  // A desktop window's page on the language screen, its mirror built, keys not yet pressed.
+  async function languageScreen() {
     const page = await shared.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(shared.site.url);
+    await waitForApp(page);
+    await mirror(page).getByRole('button', { name: 'English' }).waitFor({ state: 'attached', timeout: 30000 });
+    await waitForStill(page);
+    return page;
+  }
+
+  test('Tab and Enter choose a language with no pointer at all', async () => {
+    const page = await languageScreen();
     try {
-      await page.goto(shared.site.url);
-      await waitForApp(page);
-      await mirror(page).getByRole('button', { name: 'English' }).waitFor({ state: 'attached', timeout: 30000 });
-      await waitForStill(page);
       // The app's order starts at the first language; the third Tab is the third language.
       for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
       await page.keyboard.press('Enter');
@@ -138,12 +149,8 @@ describe('the keyboard in the browser', () => {
   });
 
   test('Tab leaves the app at the end of its order, for the page, and comes back to its start', async () => {
-    const page = await shared.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await languageScreen();
     try {
-      await page.goto(shared.site.url);
-      await waitForApp(page);
-      await mirror(page).getByRole('button', { name: 'English' }).waitFor({ state: 'attached', timeout: 30000 });
-      await waitForStill(page);
       // The language screen's order in a page: the three languages and the privacy pill.
       for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the app keeps Tab');

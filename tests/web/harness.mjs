@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // What the browser tests and the web benchmarks share: the system's chromium with software WebGL2,
 // the two devices, the built site served on 127.0.0.1, and a person's touches on named objects.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -90,6 +91,19 @@ export function waitForText(page, text, timeout = 10000) {
 export function waitForNoText(page, text, timeout = 10000) {
   return until(page, `"${text}" gone`, (t) => window.tenun && !window.tenun.texts().includes(t), text, timeout);
 }
+
+// A shown object's rectangle in CSS pixels, once it shows; it must have a size.
+export async function rectOf(page, name) {
+  await waitForShown(page, name);
+  const rect = await page.evaluate((n) => window.tenun.objectRect(n), name);
+  assert.ok(rect && rect.width > 0 && rect.height > 0, `${name}: ${JSON.stringify(rect)}`);
+  return rect;
+}
+
+export const overlap = (a, b) =>
+  a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
+export const inside = (inner, outer) => inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 &&
+  inner.x + inner.width <= outer.x + outer.width + 0.5 && inner.y + inner.height <= outer.y + outer.height + 0.5;
 
 export const texts = (page) => page.evaluate(() => window.tenun.texts());
 export const framesDrawn = (page) => page.evaluate(() => window.tenun.framesDrawn());

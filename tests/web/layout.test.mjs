@@ -6,20 +6,10 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  devices, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, tapObject, waitForShown, waitForStill,
+  devices, inside, openBlankDesign, overlap, reachMenu, rectOf, screenshot, sharedBrowserAndSite, tapObject, waitForStill,
 } from './harness.mjs';
 
 const shared = sharedBrowserAndSite();
-
-const rectOf = async (page, name) => {
-  await waitForShown(page, name);
-  const rect = await page.evaluate((n) => window.tenun.objectRect(n), name);
-  assert.ok(rect && rect.width > 0 && rect.height > 0, `${name}: ${JSON.stringify(rect)}`);
-  return rect;
-};
-const overlap = (a, b) => a.x < b.x + b.width - 0.5 && b.x < a.x + a.width - 0.5 && a.y < b.y + b.height - 0.5 && b.y < a.y + a.height - 0.5;
-const inside = (inner, outer) => inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 &&
-  inner.x + inner.width <= outer.x + outer.width + 0.5 && inner.y + inner.height <= outer.y + outer.height + 0.5;
 
 // A blank design's Motif is the first design of the list, under its heading.
 const chosenDesign = 'Item 1: Bunga Cengkih';

@@ -6,19 +6,10 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, tapObject, waitForShown, waitForStill,
+  inside, openBlankDesign, reachMenu, rectOf, screenshot, sharedBrowserAndSite, tapObject, waitForStill,
 } from './harness.mjs';
 
 const shared = sharedBrowserAndSite();
-
-const rectOf = async (page, name) => {
-  await waitForShown(page, name);
-  const rect = await page.evaluate((n) => window.tenun.objectRect(n), name);
-  assert.ok(rect && rect.width > 0 && rect.height > 0, `${name}: ${JSON.stringify(rect)}`);
-  return rect;
-};
-const inside = (inner, outer) => inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 &&
-  inner.x + inner.width <= outer.x + outer.width + 0.5 && inner.y + inner.height <= outer.y + outer.height + 0.5;
 
 // A window, as the page sees it at 100 % and at 200 %.
 const windows = {
@@ -28,6 +19,7 @@ const windows = {
 const zoomed = (window, zoom) => ({
   viewport: { width: Math.round(window.width / zoom), height: Math.round(window.height / zoom) },
   deviceScaleFactor: window.ratio * zoom,
+  hasTouch: true,  // the harness taps as a finger
 });
 
 // The height of the menu's first choice in screen pixels, and the page's size in CSS pixels.
