@@ -151,15 +151,21 @@ describe('the keyboard in the browser', () => {
   test('Tab leaves the app at the end of its order, for the page, and comes back to its start', async () => {
     const page = await languageScreen();
     try {
-      // The language screen's order in a page: the three languages and the privacy pill.
-      for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+      // The language screen's order in a page: the three languages and the privacy pill. Each
+      // press is taken in a frame before the next, as a person's are: the page asks the app where
+      // its focus is as the key goes down.
+      const tab = async () => {
+        await page.keyboard.press('Tab');
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      };
+      for (let i = 0; i < 4; ++i) await tab();
       assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the app keeps Tab');
-      await page.keyboard.press('Tab');
+      await tab();
       await page.waitForFunction(() => document.activeElement !== document.body, undefined, { timeout: 5000 });
       // Back on the page's body, the keyboard reaches the app again, at the start of its order.
       await page.evaluate(() => document.activeElement.blur());
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Tab');
+      await tab();
+      await tab();
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => document.documentElement.lang === 'en', undefined, { timeout: 10000 });
     } finally {
