@@ -101,10 +101,15 @@ fi
 # of the site's files.
 build_id=$(cd "$site" && find . -type f ! -name '*.in' -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-12)
 # The manifest's screenshots are for an install dialog, fetched by the browser only then: they
-# stay out of the offline cache.
-files_json=$(cd "$site" && find . -type f ! -name '*.in' ! -path './screenshots/*' | sed 's|^\./||' | sort | sed 's/.*/"&"/' | paste -sd, -)
+# stay out of the offline cache. The files the page fetches only when the app needs them (the
+# fallback font's whole) are kept in it once fetched, not with the others.
+on_need=(fonts/Fallback.ttf)
+on_need_json=$(printf '"%s"\n' "${on_need[@]}" | paste -sd, -)
+files_json=$(cd "$site" && find . -type f ! -name '*.in' ! -path './screenshots/*' | sed 's|^\./||' | sort |
+  grep -vxF "$(printf '%s\n' "${on_need[@]}")" | sed 's/.*/"&"/' | paste -sd, -)
 for template in $(find "$site" -name '*.in'); do
-  sed -e "s/@TENUN_BUILD@/$build_id/g" -e "s|@TENUN_FILES@|[$files_json]|g" "$template" > "${template%.in}"
+  sed -e "s/@TENUN_BUILD@/$build_id/g" -e "s|@TENUN_FILES@|[$files_json]|g" \
+    -e "s|@TENUN_FILES_ON_NEED@|[$on_need_json]|g" "$template" > "${template%.in}"
   rm "$template"
 done
 
