@@ -82,8 +82,9 @@ endif()
 # most European names), combining marks, general punctuation, currency signs. Arabic faces: the
 # Arabic block and its supplement (Jawi's ڠ چ ڤ ݢ ۏ ڽ) with the joiners and the dotted circle;
 # the contextual forms the shaper substitutes are glyphs the subsetter keeps through the
-# font's own substitution tables. The fallback keeps more: extended Latin, arrows, maths,
-# shapes and check marks; the page fetches it only once a character on screen needs it, and
+# font's own substitution tables. The fallback keeps more: extended Latin, Greek, Cyrillic,
+# arrows, maths, shapes and check marks; the page fetches it only once a character on screen
+# needs it (a name typed in Greek or Cyrillic), and
 # FallbackSigns.ttf, a cut of it with only the arrows, triangles and marks the app's own screens
 # draw (the editor's undo and redo, a dropdown's arrow), comes with the other fonts in its place.
 # The fonts' hinting instructions are left out: the glyphs are rasterised with light hinting,
@@ -92,7 +93,7 @@ endif()
 find_program(TENUN_PYFTSUBSET pyftsubset REQUIRED)
 set(latin_characters "U+0020-007E,U+00A0-017F,U+0218-021B,U+02BB-02BC,U+02C6-02DD,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2122,U+FEFF,U+FFFD")
 set(arabic_characters "U+0020-00FF,U+0600-06FF,U+0750-077F,U+200B-200F,U+2010-205E,U+25CC")
-set(fallback_characters "U+0020-036F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2713-2718,U+FFFD")
+set(fallback_characters "U+0020-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2713-2718,U+FFFD")
 set(signs_characters "U+2190-2199,U+21B6-21B7,U+25B2-25BF,U+2713-2718")
 set(site_fonts)
 foreach(font Regular=Regular=latin Bold=Bold=latin Arabic=Arabic=arabic ArabicBold=ArabicBold=arabic

@@ -60,8 +60,10 @@ cp "$web/wasm/tenun.js" "$web/wasm/tenun.wasm" "$web/wasm/tenun.data" "$web/wasm
 cp "$web/wasm/fonts/"*.ttf "$site/fonts/"
 # The notices of the libraries and fonts the app links and ships, which the page links to.
 cp "$root/THIRD-PARTY-NOTICES.md" "$site/"
-# The icons a home screen asks for and the mark the page shows while loading.
+# The icons a home screen asks for and the mark the page shows while loading, packed tighter
+# (optipng keeps every pixel: fewer colours where the picture has few, and better filters).
 cp "$web/wasm/assets/Icons/Home/"*.png "$site/icons/"
+optipng -quiet -o2 "$site/icons/"*.png
 if [ -d "$root/app/web" ]; then
   # The page's own files; the local server stays out of the site.
   find "$root/app/web" -mindepth 1 -maxdepth 1 ! -name 'serve.*' -exec cp -r {} "$site/" \;
