@@ -84,9 +84,9 @@ endif()
 # the contextual forms the shaper substitutes are glyphs the subsetter keeps through the
 # font's own substitution tables. The fallback keeps more: extended Latin, Greek, Cyrillic,
 # arrows, maths, shapes and check marks; the page fetches it only once a character on screen
-# needs it (a name typed in Greek or Cyrillic), and
-# FallbackSigns.ttf, a cut of it with only the arrows, triangles and marks the app's own screens
-# draw (the editor's undo and redo, a dropdown's arrow), comes with the other fonts in its place.
+# needs it (a name typed in Greek or Cyrillic), and FallbackSigns.ttf, a cut of it with only the
+# arrows, triangles and marks the app's own screens draw (the editor's undo and redo, a
+# dropdown's arrow), comes with the other fonts in its place.
 # The fonts' hinting instructions are left out: the glyphs are rasterised with light hinting,
 # which FreeType does with its own auto-hinter whatever the font's instructions say (every glyph
 # at 8 to 64 pixels renders the same, byte for byte, with them and without).
