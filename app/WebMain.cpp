@@ -14,6 +14,7 @@
 #include "editor/GameController.h"
 #include "platform/backends/web/WebBackend.h"
 #include "platform/backends/web/WebLoop.h"
+#include "platform/backends/web/WebPage.h"
 #include "platform/backends/web/WebStorage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -115,10 +116,25 @@ EMSCRIPTEN_KEEPALIVE int tenun_web_design_changed() {
 // not need) into the asset folder: the text takes up the new faces and the splash may end.
 EMSCRIPTEN_KEEPALIVE void tenun_web_content_arrived() {
   if (tenun::PackagedContentArrived()) return;
-  tenun::Font::Default().LoadMissingFaces(tenun::AssetFolder() / "Fonts");
+  tenun::Font& font = tenun::Font::Default();
+  font.LoadMissingFaces(tenun::AssetFolder() / "Fonts");
+  // The fallback came as a cut with only the signs the app's own screens draw: a character no face
+  // has (a Greek or Cyrillic letter typed in a name) asks the page for its whole.
+  font.SetOnCharacterMissing([] { tenun::web::AskForWholeFallbackFont(); });
   tenun::MarkPackagedContentArrived();
   tenun::Log("The packaged content has arrived.");
   if (tenun::TheApp().backend) tenun::TheApp().backend->Wake();
+}
+
+// The page has put the fallback font's whole in place of its cut: the text on screen is shaped and
+// drawn again with it, and every text after.
+EMSCRIPTEN_KEEPALIVE void tenun_web_whole_fallback_arrived() {
+  if (!tenun::Font::Default().ReplaceFace(tenun::Font::kFallback, tenun::AssetFolder() / "Fonts" / "Fallback.ttf"))
+    return;  // the cut stays; the log says why
+  tenun::Log("The whole fallback font has arrived.");
+  tenun::WebApp& web = tenun::TheApp();
+  if (web.app) tenun::UiSystem::Changed(web.app->GetWorld(), tenun::UiChange::Layout);
+  if (web.backend) web.backend->Wake();
 }
 
 }  // extern "C"

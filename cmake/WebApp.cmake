@@ -6,7 +6,8 @@
 #                         reads at its start, loaded with the program
 #   fonts/*.ttf           the fonts, each a file of its own and cut down to the characters the
 #                         app shows or a typed name needs (the page fetches the splash's two with
-#                         the program and the others while the splash shows)
+#                         the program, the others while the splash shows, and the fallback's
+#                         whole only once a character needs it)
 #   tenun-content.data    everything else (the catalog, colours, meshes, sprites, settings),
 #                         with its list of files in tenun-content.json, fetched while the splash
 #                         shows
@@ -81,23 +82,32 @@ endif()
 # most European names), combining marks, general punctuation, currency signs. Arabic faces: the
 # Arabic block and its supplement (Jawi's ڠ چ ڤ ݢ ۏ ڽ) with the joiners and the dotted circle;
 # the contextual forms the shaper substitutes are glyphs the subsetter keeps through the
-# font's own substitution tables. The fallback keeps more: extended Latin, arrows, maths,
-# shapes and check marks. Hinting stays: the glyphs are rasterised with light hinting.
+# font's own substitution tables. The fallback keeps more: extended Latin, Greek, Cyrillic,
+# arrows, maths, shapes and check marks; the page fetches it only once a character on screen
+# needs it (a name typed in Greek or Cyrillic), and FallbackSigns.ttf, a cut of it with only the
+# arrows, triangles and marks the app's own screens draw (the editor's undo and redo, a
+# dropdown's arrow), comes with the other fonts in its place.
+# The fonts' hinting instructions are left out: the glyphs are rasterised with light hinting,
+# which FreeType does with its own auto-hinter whatever the font's instructions say (every glyph
+# at 8 to 64 pixels renders the same, byte for byte, with them and without).
 find_program(TENUN_PYFTSUBSET pyftsubset REQUIRED)
 set(latin_characters "U+0020-007E,U+00A0-017F,U+0218-021B,U+02BB-02BC,U+02C6-02DD,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2122,U+FEFF,U+FFFD")
 set(arabic_characters "U+0020-00FF,U+0600-06FF,U+0750-077F,U+200B-200F,U+2010-205E,U+25CC")
-set(fallback_characters "U+0020-036F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2713-2718,U+FFFD")
+set(fallback_characters "U+0020-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2713-2718,U+FFFD")
+set(signs_characters "U+2190-2199,U+21B6-21B7,U+25B2-25BF,U+2713-2718")
 set(site_fonts)
-foreach(font Regular=latin Bold=latin Arabic=arabic ArabicBold=arabic Fallback=fallback)
-  string(REPLACE "=" ";" pair ${font})
-  list(GET pair 0 name)
-  list(GET pair 1 characters)
+foreach(font Regular=Regular=latin Bold=Bold=latin Arabic=Arabic=arabic ArabicBold=ArabicBold=arabic
+    Fallback=Fallback=fallback FallbackSigns=Fallback=signs)
+  string(REPLACE "=" ";" fields ${font})
+  list(GET fields 0 name)
+  list(GET fields 1 source)
+  list(GET fields 2 characters)
   set(output ${CMAKE_BINARY_DIR}/fonts/${name}.ttf)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
-    COMMAND ${TENUN_PYFTSUBSET} ${TENUN_ASSET_DIR}/Fonts/${name}.ttf --unicodes=${${characters}_characters}
-      --output-file=${output}
-    DEPENDS ${TENUN_ASSET_DIR}/Fonts/${name}.ttf
+    COMMAND ${TENUN_PYFTSUBSET} ${TENUN_ASSET_DIR}/Fonts/${source}.ttf --unicodes=${${characters}_characters}
+      --no-hinting --output-file=${output}
+    DEPENDS ${TENUN_ASSET_DIR}/Fonts/${source}.ttf
     COMMENT "Cutting the font ${name}.ttf down to the characters the app needs"
     VERBATIM)
   list(APPEND site_fonts ${output})

@@ -20,9 +20,10 @@ packages=(
   dpkg-dev lintian appstream desktop-file-utils debootstrap
 )
 # The web build: Emscripten, dpkg-source for the libraries' Debian sources, tclsh for SQLite's
-# single-file source, python3 for the local server, fonttools to cut the site's fonts down, brotli
-# to compress the site's files, and a browser for the tests.
-web_packages=(emscripten dpkg-dev tcl python3 chromium fonttools brotli)
+# single-file source, python3 for the local server, fonttools to cut the site's fonts down, optipng
+# to pack the site's icons tighter, brotli to compress the site's files, and a browser for the
+# tests.
+web_packages=(emscripten dpkg-dev tcl python3 chromium fonttools optipng brotli)
 if [ "${1:-}" = "--web" ]; then
   packages+=("${web_packages[@]}")
   # Emscripten brings Node; npm fetches the browser tests' driver. A Node from elsewhere is kept.

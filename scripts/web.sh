@@ -60,8 +60,10 @@ cp "$web/wasm/tenun.js" "$web/wasm/tenun.wasm" "$web/wasm/tenun.data" "$web/wasm
 cp "$web/wasm/fonts/"*.ttf "$site/fonts/"
 # The notices of the libraries and fonts the app links and ships, which the page links to.
 cp "$root/THIRD-PARTY-NOTICES.md" "$site/"
-# The icons a home screen asks for and the mark the page shows while loading.
+# The icons a home screen asks for and the mark the page shows while loading, packed tighter
+# (optipng keeps every pixel: fewer colours where the picture has few, and better filters).
 cp "$web/wasm/assets/Icons/Home/"*.png "$site/icons/"
+optipng -quiet -o2 "$site/icons/"*.png
 if [ -d "$root/app/web" ]; then
   # The page's own files; the local server stays out of the site.
   find "$root/app/web" -mindepth 1 -maxdepth 1 ! -name 'serve.*' -exec cp -r {} "$site/" \;
@@ -101,10 +103,15 @@ fi
 # of the site's files.
 build_id=$(cd "$site" && find . -type f ! -name '*.in' -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-12)
 # The manifest's screenshots are for an install dialog, fetched by the browser only then: they
-# stay out of the offline cache.
-files_json=$(cd "$site" && find . -type f ! -name '*.in' ! -path './screenshots/*' | sed 's|^\./||' | sort | sed 's/.*/"&"/' | paste -sd, -)
+# stay out of the offline cache. The files the page fetches only when the app needs them (the
+# fallback font's whole) are kept in it once fetched, not with the others.
+on_need=(fonts/Fallback.ttf)
+on_need_json=$(printf '"%s"\n' "${on_need[@]}" | paste -sd, -)
+files_json=$(cd "$site" && find . -type f ! -name '*.in' ! -path './screenshots/*' | sed 's|^\./||' | sort |
+  grep -vxF "$(printf '%s\n' "${on_need[@]}")" | sed 's/.*/"&"/' | paste -sd, -)
 for template in $(find "$site" -name '*.in'); do
-  sed -e "s/@TENUN_BUILD@/$build_id/g" -e "s|@TENUN_FILES@|[$files_json]|g" "$template" > "${template%.in}"
+  sed -e "s/@TENUN_BUILD@/$build_id/g" -e "s|@TENUN_FILES@|[$files_json]|g" \
+    -e "s|@TENUN_FILES_ON_NEED@|[$on_need_json]|g" "$template" > "${template%.in}"
   rm "$template"
 done
 

@@ -75,11 +75,15 @@
 
   // What the first frame needs comes with the program's first part (tenun.wasm): tenun.js with
   // the splash's logos (tenun.data), and the two faces the splash's words are set in. The other
-  // fonts (Jawi's and the fallback), the program's second part (tenun.deferred.wasm) and the rest
-  // of the packaged content (tenun-content.data and its list of files) are fetched once the splash
-  // shows. Each font is a file of its own in fonts/.
+  // fonts (Jawi's and the fallback's signs), the program's second part (tenun.deferred.wasm) and
+  // the rest of the packaged content (tenun-content.data and its list of files) are fetched once
+  // the splash shows. Each font is a file of its own in fonts/, written under the name the app
+  // reads it by. The fallback (fonts/Fallback.ttf) comes first as a cut with only the signs the
+  // app's own screens draw; its whole only once a character on screen needs it (the app asks
+  // for it through fetchWholeFallback).
   const splashFonts = ['Regular.ttf', 'Bold.ttf'];
-  const laterFonts = ['Arabic.ttf', 'ArabicBold.ttf', 'Fallback.ttf'];
+  const laterFonts = ['Arabic.ttf', 'ArabicBold.ttf', 'FallbackSigns.ttf'];
+  const laterFontNames = ['Arabic.ttf', 'ArabicBold.ttf', 'Fallback.ttf'];
   const fontFolder = '/assets/Fonts';
   const content = 'tenun-content';
 
@@ -199,9 +203,21 @@
       Module.FS.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf('/')));
       Module.FS.writeFile(file.filename, data.subarray(file.start, file.end), { canOwn: true });
     }
-    writeFonts(laterFonts, fonts);
+    writeFonts(laterFontNames, fonts);
     Module._tenun_web_content_arrived();
     keepForOffline();
+  }
+
+  // The fallback's whole, asked for by the app (after the rest has come) once it meets a character
+  // no font it has draws: written over the cut, then the app draws with it. Fetched once; one
+  // that does not come leaves the cut, and such characters keep their stand-in.
+  let wholeFallback = null;
+  function fetchWholeFallback() {
+    if (wholeFallback) return;
+    wholeFallback = fetchBytes('fonts/Fallback.ttf').then((bytes) => {
+      writeFonts(['Fallback.ttf'], [bytes]);
+      Module._tenun_web_whole_fallback_arrived();
+    }).catch((e) => console.warn('tenun: the fallback font did not come:', e && e.message ? e.message : e));
   }
 
   // The loading cover stays until the app has drawn its first frame, so the screen never shows an
@@ -239,6 +255,7 @@
     locateFile: address,
     instantiateWasm,
     loadSplitModule: joinLaterCodeNow,
+    fetchWholeFallback,
     preRun: [addSplashFonts],
     totalDependencies: 0,
     monitorRunDependencies: function (left) {

@@ -6,8 +6,9 @@
 #   gzip     the file through gzip -9, as a host that compresses on the fly sends it
 #   raw      the file's own size
 # The compressed copies themselves are not counted as files of their own, nor the manifest's
-# screenshots, which a browser fetches only for its install dialog (listed after the total). Then
-# the part of the visit the app's first frame waits for.
+# screenshots, which a browser fetches only for its install dialog, nor the fallback font's
+# whole, which the page fetches only once a character on screen needs it (both listed after the
+# total). Then the part of the visit the app's first frame waits for.
 #   bench/web/size.sh [SITE]   (build-web/site unless told)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -21,8 +22,10 @@ measure() { while IFS= read -r file; do
   done
   printf '%10d %10d %10d  %s\n' "$served" "$(gzip -9 -c "$file" | wc -c)" "$raw" "${file#"$site"/}"
 done | sort -rn; }
-sizes=$(find "$site" -type f ! -name '*.br' ! -name '*.gz' ! -path "$site/screenshots/*" | measure)
+on_need="$site/fonts/Fallback.ttf"
+sizes=$(find "$site" -type f ! -name '*.br' ! -name '*.gz' ! -path "$site/screenshots/*" ! -path "$on_need" | measure)
 shots=$(find "$site" -type f -path "$site/screenshots/*" ! -name '*.br' ! -name '*.gz' | measure)
+needed=$(find "$site" -type f -path "$on_need" | measure)
 printf '%10s %10s %10s  %s\n' served gzip raw file
 echo "$sizes"
 echo "$sizes" | awk '{served += $1; gzip += $2; raw += $3}
@@ -34,3 +37,4 @@ echo "$sizes" | awk '$4 ~ /^(index\.html|page\.(js|css)|icons\/Tenun-mark-384\.p
     served += $1; gzip += $2; raw += $3}
   END {printf "before the first frame: served %d bytes (%.2f MB), gzip -9 %d bytes, raw %d bytes\n", served, served / 1e6, gzip, raw}'
 [ -z "$shots" ] || { echo "fetched only by an install dialog:"; echo "$shots"; }
+[ -z "$needed" ] || { echo "fetched only once a character on screen needs it:"; echo "$needed"; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -24,8 +25,11 @@ bool IsArabicScript(char32_t c) {
          (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
+constexpr int kFaceShift = 24;
+
 uint64_t RasterKey(FontGlyph glyph, int pixels) {
-  return (static_cast<uint64_t>(pixels) << 32) | (static_cast<uint64_t>(glyph.face) << 24) | (glyph.index & 0xFFFFFFu);
+  return (static_cast<uint64_t>(pixels) << 32) | (static_cast<uint64_t>(glyph.face) << kFaceShift) |
+         (glyph.index & 0xFFFFFFu);
 }
 
 // A hollow rectangle standing in for a character no face has.
@@ -46,6 +50,11 @@ GlyphBitmap BoxBitmap(int pixelSize) {
 }
 
 }  // namespace
+
+bool IsDefaultIgnorable(char32_t c) {
+  return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xE0000 && c <= 0xE0FFF);
+}
 
 Font::Font(FontFaces faces)
     : faces_{std::move(faces.regular), std::move(faces.bold), std::move(faces.arabic), std::move(faces.arabicBold),
@@ -100,11 +109,27 @@ void Font::LoadMissingFaces(const std::filesystem::path& folder) {
     faces_[slot] = LoadFace(folder, static_cast<FaceSlot>(slot), false, false);
     added = added || faces_[slot] != nullptr;
   }
-  if (!added) return;
+  if (added) FacesChanged();
+}
+
+bool Font::ReplaceFace(FaceSlot slot, const std::filesystem::path& file) {
+  if (slot >= kBox) return false;
+  std::unique_ptr<FontFace> face = FontFace::Load(file);
+  if (!face) return false;
+  faces_[slot] = std::move(face);
+  // The old face's glyph numbers mean other glyphs in the new one. Their atlas places stay
+  // taken until their pages go idle, so a frame that queued them still draws what it meant.
+  std::erase_if(rasterCache_, [&](const auto& entry) { return ((entry.first >> kFaceShift) & 0xFFu) == slot; });
+  FacesChanged();
+  return true;
+}
+
+void Font::FacesChanged() {
   ChooseFaces();
   // Characters resolved before may have a face now; the glyphs already drawn stay valid.
   directKnown_ = {};
   for (auto& resolved : resolved_) resolved.clear();
+  ++facesVersion_;
 }
 
 Font::Resolved Font::ResolveUncached(char32_t c, FontStyle style) const {
@@ -113,10 +138,12 @@ Font::Resolved Font::ResolveUncached(char32_t c, FontStyle style) const {
   const uint8_t primary = primary_[s];
   if (primary == kBox) return {{kBox, 0}};
   const bool arabic = IsArabicScript(c);
-  for (char32_t wanted : {c, kReplacementCharacter})
+  for (char32_t wanted : {c, kReplacementCharacter}) {
     for (uint8_t slot : {primary, arabic ? arabic_[s] : uint8_t{kBox}, static_cast<uint8_t>(kFallback)})
       if (const FontFace* face = Face(slot))
         if (uint32_t index = face->GlyphIndex(wanted)) return {{slot, index}, wanted != c};
+    if (wanted == c && onCharacterMissing_ && !IsDefaultIgnorable(c)) std::exchange(onCharacterMissing_, nullptr)();
+  }
   return {{kBox, 0}, true};
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,10 @@ namespace tenun {
 class Texture;
 
 enum class FontStyle { Normal, Bold };
+
+// Characters the shaper hides (joiners, direction marks, variation selectors): no face need have
+// them.
+bool IsDefaultIgnorable(char32_t c);
 
 // A glyph as layout knows it: which face of the family draws it and its index there.
 struct FontGlyph {
@@ -76,6 +81,17 @@ class Font {
   // Loads from `folder` the faces this font lacks (fonts that came after its first use, as in a
   // browser), and resolves characters afresh from then on.
   void LoadMissingFaces(const std::filesystem::path& folder);
+  // Loads `file` into `slot` in place of the face there (a fuller cut of the same face, as a
+  // browser fetches the fallback's whole only once a character needs it): characters resolve
+  // afresh and the old face's glyphs leave the cache. A file that does not load leaves the slot as
+  // it was (and says so in the log); returns whether the face was replaced.
+  bool ReplaceFace(FaceSlot slot, const std::filesystem::path& file);
+  // Called once, the first time a drawable character that no loaded face has is resolved: a face
+  // not loaded, or a whole face where a cut of it is, may have it. Characters the shaper hides do
+  // not count.
+  void SetOnCharacterMissing(std::function<void()> missing) { onCharacterMissing_ = std::move(missing); }
+  // Changes whenever a face is added or replaced: text shaped before is to be shaped again.
+  uint32_t FacesVersion() const { return facesVersion_; }
 
   // The glyph drawing `c` on its own. `replaced` (optional) tells whether it stands for U+FFFD
   // because no face has `c`.
@@ -110,6 +126,8 @@ class Font {
                                             bool systemFirst);
   // Which loaded face draws each style and script, and the metrics that follow from them.
   void ChooseFaces();
+  // After faces were added or replaced: every character resolves afresh.
+  void FacesChanged();
   Resolved ResolveUncached(char32_t c, FontStyle style) const;
   void DropIdlePages();
 
@@ -124,6 +142,9 @@ class Font {
   mutable std::array<std::array<Resolved, kDirectCount>, 2> direct_{};
   mutable std::array<std::array<bool, kDirectCount>, 2> directKnown_{};
   mutable std::array<std::unordered_map<char32_t, Resolved>, 2> resolved_;
+  // Mutable: resolving is a lookup to its callers; the one call it may make is news to the page.
+  mutable std::function<void()> onCharacterMissing_;
+  uint32_t facesVersion_ = 0;
 
   std::unordered_map<uint64_t, AtlasGlyph> rasterCache_;
   GlyphAtlas atlas_;

@@ -15,13 +15,6 @@ namespace {
 // A face slot for control characters: no glyph, no room.
 constexpr uint8_t kControlFace = 0xFF;
 
-// Characters the shaper hides (joiners, direction marks, variation selectors): they go with the
-// face of their neighbours so they never cut a run, and a face lacking them is no matter.
-bool IsDefaultIgnorable(char32_t c) {
-  return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
-         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xE0000 && c <= 0xE0FFF);
-}
-
 bool IsMark(char32_t c) {
   switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
@@ -110,6 +103,7 @@ void ShapedText::ShapeParagraph(const Font& font, FontStyle style, int begin, in
     const uint8_t previous = i > begin ? faces_[static_cast<size_t>(i - 1)] : kControlFace;
     const bool shapedPrevious = previous < Font::kBox;
     if (IsDefaultIgnorable(c)) {
+      // Hidden by the shaper: it goes with the face of its neighbours, so it never cuts a run.
       face = shapedPrevious ? previous : face;
       replaced = false;
     } else if (shapedPrevious && face != previous && IsMark(c) && font.Shaper(previous) &&

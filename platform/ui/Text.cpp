@@ -28,10 +28,14 @@ void Text::ShapingChanged() {
   Changed();
 }
 
+bool Text::ShapingStale() const { return !shapedValid_ || shapedFacesVersion_ != GetFont().FacesVersion(); }
+
 const ShapedText& Text::Shaped() const {
-  if (!shapedValid_) {
+  if (ShapingStale()) {
     shaped_.Shape(GetFont(), codePoints_, style_.fontStyle);
     shapedValid_ = true;
+    shapedFacesVersion_ = GetFont().FacesVersion();
+    laidOut_ = false;  // the layout was of the old shaping
   }
   return shaped_;
 }
@@ -81,7 +85,8 @@ void Text::SetFont(Font* font) {
 }
 
 const TextLayout& Text::LayoutIn(float width, float height) const {
-  if (!laidOut_ || std::abs(width - laidWidth_) > kSameSize || std::abs(height - laidHeight_) > kSameSize) {
+  if (!laidOut_ || ShapingStale() || std::abs(width - laidWidth_) > kSameSize ||
+      std::abs(height - laidHeight_) > kSameSize) {
     layout_.Build(Shaped(), style_, width, height);
     laidOut_ = true;
     laidWidth_ = width;

@@ -3,7 +3,8 @@
 // A text on the UI: its characters, font, size (canvas units), style, alignment, line spacing and
 // wrapping, drawn in its colour. Any change marks the text changed; it lays out again only then
 // (or when its rectangle changes size), not every frame. It is shaped again only when its
-// characters, font or font style change: a new size or width reuses the shaping.
+// characters, font or font style change, or the font gained or replaced a face (a face that came
+// late, as in a browser): a new size or width reuses the shaping.
 //
 // The preferred height is the height the text needs at the current width of its rectangle (a
 // scroll view's content sets its children's heights from it); the preferred width keeps every
@@ -54,6 +55,7 @@ class Text : public Graphic, public LayoutSource {
   void Changed();
   void ShapingChanged();
   const ShapedText& Shaped() const;
+  bool ShapingStale() const;
   const TextLayout& LayoutIn(float width, float height) const;
 
   std::string text_;
@@ -63,6 +65,7 @@ class Text : public Graphic, public LayoutSource {
 
   mutable ShapedText shaped_;
   mutable bool shapedValid_ = false;
+  mutable uint32_t shapedFacesVersion_ = 0;  // the font's FacesVersion() when shaped
   mutable TextLayout layout_;
   mutable bool laidOut_ = false;
   mutable float laidWidth_ = 0;

@@ -96,6 +96,55 @@ TEST(FontTest, FacesThatComeLaterAreTakenUpOnceLoaded) {
   std::filesystem::remove_all(folder);
 }
 
+// A browser loads a cut of the fallback first and its whole only once a character needs it: the
+// first character no face has asks for it once (a hidden control asks nothing), and the whole, in
+// place of the cut, draws it, while the glyphs of the other faces stay cached. The packaged
+// regular face stands in for the cut: it lacks the snowman, as a cut of the fallback would.
+TEST(FontTest, TheWholeOfAFaceInPlaceOfItsCutDrawsWhatTheCutLacked) {
+  LogQuiet quiet;
+  const std::filesystem::path folder = std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts";
+  Font font(FontFaces{FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Bold.ttf"),
+                      FontFace::Load(folder / "Arabic.ttf"), FontFace::Load(folder / "ArabicBold.ttf"),
+                      FontFace::Load(folder / "Regular.ttf")});
+  int asked = 0;
+  font.SetOnCharacterMissing([&] { ++asked; });
+  const char32_t snowman = 0x2603, firstStrongIsolate = 0x2068;
+  for (char32_t known : {U'K', char32_t{0x06A0}, firstStrongIsolate, char32_t{0x200D}})
+    font.Resolve(known, FontStyle::Normal);
+  EXPECT_EQ(asked, 0);
+  bool replaced = false;
+  font.Resolve(snowman, FontStyle::Normal, &replaced);
+  EXPECT_TRUE(replaced);
+  font.Resolve(snowman, FontStyle::Bold);
+  font.Resolve(0x2602, FontStyle::Normal);  // an umbrella, another the cut lacks
+  EXPECT_EQ(asked, 1);
+
+  const FontGlyph k = font.Resolve(U'K', FontStyle::Normal);
+  font.Rasterize(k, 24);
+  font.Rasterize({Font::kFallback, font.Resolve(U'K', FontStyle::Normal).index}, 24);
+  ASSERT_EQ(font.CachedGlyphCount(), 2u);
+  const uint32_t version = font.FacesVersion();
+
+  {
+    LogCapture log;
+    EXPECT_FALSE(font.ReplaceFace(Font::kFallback, folder / "Missing.ttf"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  EXPECT_EQ(font.FacesVersion(), version);
+  EXPECT_EQ(font.CachedGlyphCount(), 2u);
+
+  ASSERT_TRUE(font.ReplaceFace(Font::kFallback, folder / "Fallback.ttf"));
+  EXPECT_NE(font.FacesVersion(), version);
+  const FontGlyph drawn = font.Resolve(snowman, FontStyle::Normal, &replaced);
+  EXPECT_EQ(drawn.face, Font::kFallback);
+  EXPECT_NE(drawn.index, 0u);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(font.Resolve(U'K', FontStyle::Normal), k);
+  EXPECT_EQ(font.CachedGlyphCount(), 1u);  // the old fallback glyph numbers meant other glyphs
+  EXPECT_GT(font.Rasterize(drawn, 24).place.height, 0);
+  EXPECT_EQ(asked, 1);
+}
+
 TEST(FontTest, GlyphsAreRenderedOnceAtEachPixelSize) {
   Font& font = TestFont();
   const FontGlyph h = font.Resolve(U'H', FontStyle::Normal);

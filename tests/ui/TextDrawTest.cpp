@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/io/AppContext.h"
 #include "platform/ui/Text.h"
@@ -62,6 +64,36 @@ TEST(TextDrawTest, GlyphsLandInTheTextRectangleAtEveryScale) {
   EXPECT_EQ(large.outside, 0);
   // Rendered at the size drawn: three times the size is about nine times the ink.
   EXPECT_NEAR(static_cast<double>(large.inside) / small.inside, 9.0, 1.5);
+}
+
+class TextFacesTest : public UiTest {};
+
+// A text shaped before its font had the face for some of its characters (a face that came late, in
+// a browser) is shaped again once the font has it, with no new text set: the characters are drawn
+// from the new face and the text's width is theirs. The packaged regular face stands in for a cut
+// of the fallback that lacks the snowman.
+TEST_F(TextFacesTest, ATextShapedBeforeItsFaceCameIsShapedAgainWithIt) {
+  LogQuiet quiet;
+  const std::filesystem::path folder = std::filesystem::path(TENUN_TEST_ASSET_DIR) / "Fonts";
+  Font font(FontFaces{FontFace::Load(folder / "Regular.ttf"), FontFace::Load(folder / "Bold.ttf"), nullptr, nullptr,
+                      FontFace::Load(folder / "Regular.ttf")});
+  canvas.referenceResolution = {1080, 1920};
+  auto& text = Box(root, "Name", 0, 0, 600, 100).Object().AddComponent<tenun::Text>();
+  text.SetFont(&font);
+  text.SetFontSize(40);
+  text.SetText("\xE2\x98\x83\xE2\x98\x83\xE2\x98\x83");  // three snowmen
+  Frames(1);
+  ASSERT_FALSE(text.Layout().Glyphs().empty());
+  const FontGlyph before = text.Layout().Glyphs().front().glyph;
+  const float widthBefore = text.PreferredWidth();
+
+  ASSERT_TRUE(font.ReplaceFace(Font::kFallback, folder / "Fallback.ttf"));
+  Frames(1);
+  const FontGlyph after = text.Layout().Glyphs().front().glyph;
+  EXPECT_EQ(after, font.Resolve(0x2603, FontStyle::Normal));
+  EXPECT_EQ(after.face, Font::kFallback);
+  EXPECT_NE(after, before);
+  EXPECT_NE(text.PreferredWidth(), widthBefore);
 }
 
 }  // namespace

@@ -8,19 +8,21 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  devices, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, siteFolder, tapObject, typeIntoField, waitForApp, waitForShown,
-  waitForText, watchErrors,
+  devices, differingPixels, dropdownItem, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, siteFolder, tapObject, typeIntoField,
+  waitForApp, waitForShown, waitForText, watchErrors,
 } from './harness.mjs';
 
 const shared = sharedBrowserAndSite();
 
 // What the page fetches once the splash shows.
-const later = /\/(tenun-content\.(data|json)|tenun\.deferred\.wasm|fonts\/(Arabic|ArabicBold|Fallback)\.ttf)$/;
+const later = /\/(tenun-content\.(data|json)|tenun\.deferred\.wasm|fonts\/(Arabic|ArabicBold|FallbackSigns)\.ttf)$/;
+// What it fetches only once a character on screen needs it.
+const wholeFallback = /\/fonts\/Fallback\.ttf$/;
 
 test('the site holds each font as a file of its own', () => {
   // Beside each, the build's compressed copies (NAME.br, NAME.gz).
   const fonts = readdirSync(join(siteFolder, 'fonts')).filter((f) => !/\.(br|gz)$/.test(f)).sort();
-  assert.deepEqual(fonts, ['Arabic.ttf', 'ArabicBold.ttf', 'Bold.ttf', 'Fallback.ttf', 'Regular.ttf']);
+  assert.deepEqual(fonts, ['Arabic.ttf', 'ArabicBold.ttf', 'Bold.ttf', 'Fallback.ttf', 'FallbackSigns.ttf', 'Regular.ttf']);
 });
 
 test('the splash draws before the rest is asked for, and waits as it is while the rest is slow', async () => {
@@ -75,11 +77,97 @@ test('the splash draws before the rest is asked for, and waits as it is while th
     await waitForShown(page, 'languageSelectionGui');
     await screenshot(page, 'language-after-slow-content-phone');
     await reachMenu(page);
+    const fetched = await page.evaluate(() => window.fetches);
+    assert.ok(!fetched.some((f) => wholeFallback.test(new URL(f.url).pathname)), 'the fallback\'s whole was fetched');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }
 }, { timeout: 90000 });
+
+// The fallback font's whole comes only for a character the other fonts and the fallback's signs
+// lack: the menu, the editor with its undo and redo arrows, a dropdown and the save menu never
+// ask for it. A Greek name typed asks for it once; its letters stand as replacement marks while it
+// comes and are drawn as themselves once it is in, with no other key pressed. (No service worker:
+// the test holds the page's own fetch back.)
+test('the fallback font\'s whole comes only for a character that needs it, which is drawn once it is in', async () => {
+  const context = await shared.browser.newContext({ ...devices.phone, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    const asked = [];
+    let release;
+    const released = new Promise((r) => { release = r; });
+    await page.route(wholeFallback, async (route) => {
+      asked.push(route.request().url());
+      await released;
+      await route.continue();
+    });
+    await page.goto(shared.site.url);
+    await reachMenu(page);
+    await openBlankDesign(page);
+    await tapObject(page, 'motifToggle');
+    await waitForShown(page, 'designEditor');
+    await tapObject(page, 'designChoiceDropdown');
+    await tapObject(page, await dropdownItem(page, 'Bunga Melur'));
+    await waitForText(page, 'Bunga Melur');
+    await tapObject(page, 'menuToggle');
+    await tapObject(page, 'ToggleSaveMenu');
+    await waitForShown(page, 'saveMenuGui');
+    await page.waitForTimeout(500);
+    assert.deepEqual(asked, []);
+
+    // The Greek first: the caret, blinking after the last letter, stays out of the crop.
+    const name = 'Ωμέγα Kain Songket';
+    await typeIntoField(page, 'saveFileName', name);
+    for (let i = 0; i < 50 && asked.length === 0; ++i) await page.waitForTimeout(100);
+    assert.equal(asked.length, 1, 'the typed letters asked for the fallback\'s whole');
+    const field = await page.evaluate(() => window.tenun.objectRect('saveFileName'));
+    const letters = { x: field.x, y: field.y, width: field.width * 0.3, height: field.height };
+    const standIns = await page.screenshot({ clip: letters });
+    await screenshot(page, 'greek-name-waiting-for-font-phone');
+
+    const arrived = page.waitForEvent('console', { predicate: (m) => /whole fallback font has arrived/.test(m.text()), timeout: 20000 });
+    release();
+    await arrived;
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const drawn = await page.screenshot({ clip: letters });
+    await screenshot(page, 'greek-name-drawn-phone');
+    const { differing, total } = await differingPixels(shared.browser, standIns, drawn);
+    assert.ok(differing > total * 0.02, `${differing} of ${total} pixels changed`);
+    await waitForText(page, name);
+    assert.equal(asked.length, 1);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+}, { timeout: 120000 });
+
+// The offline cache is filled without the fallback's whole, and keeps it once the page has fetched
+// it, so that a page opened offline later still draws such a name.
+test('the offline cache takes the fallback font\'s whole only once the page fetches it', async () => {
+  const context = await shared.browser.newContext(devices.phone);
+  try {
+    const page = await context.newPage();
+    await page.goto(shared.site.url);
+    await waitForApp(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { timeout: 30000 });
+    const kept = () => page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('tenun-')));
+      return {
+        signs: !!(await cache.match(new URL('fonts/FallbackSigns.ttf', document.baseURI).href)),
+        whole: !!(await cache.match(new URL('fonts/Fallback.ttf', document.baseURI).href)),
+      };
+    });
+    assert.deepEqual(await kept(), { signs: true, whole: false });
+    assert.equal(await page.evaluate(async () => (await fetch('fonts/Fallback.ttf')).ok), true);
+    assert.deepEqual(await kept(), { signs: true, whole: true });
+    await context.setOffline(true);
+    assert.equal(await page.evaluate(async () => (await (await fetch('fonts/Fallback.ttf')).arrayBuffer()).byteLength > 10000), true);
+  } finally {
+    await context.close();
+  }
+});
 
 // The app draws its first frame while the data folder is still loading from the browser's
 // storage, and leaves it alone until it has: the designs saved before a reload are all there

@@ -163,8 +163,10 @@ describe('the site', () => {
   });
 
   test('has a compressed copy beside each file that compresses, whole and no larger', () => {
-    const files = read('sw.js').toString().match(/const FILES = \['\.\/', \.\.\.(\[[^\]]*\])\];/)[1];
-    for (const file of JSON.parse(files).filter((f) => !f.endsWith('.png'))) {
+    const worker = read('sw.js').toString();
+    const files = [...JSON.parse(worker.match(/const FILES = \['\.\/', \.\.\.(\[[^\]]*\])\];/)[1]),
+      ...JSON.parse(worker.match(/const ON_NEED = (\[[^\]]*\]);/)[1])];
+    for (const file of files.filter((f) => !f.endsWith('.png'))) {
       const plain = read(file);
       const packed = read(`${file}.br`);
       assert.ok(packed.length < plain.length, file);
@@ -172,14 +174,17 @@ describe('the site', () => {
     }
   });
 
+  // The fallback font's whole is kept once the page has fetched it, not with the others.
   test('names its offline cache after the build and lists every file of the site', () => {
     const worker = read('sw.js').toString();
     const name = /const CACHE = 'tenun-([0-9a-f]{12,})'/.exec(worker);
     assert.ok(name, 'a cache name with the build hash');
     const files = JSON.parse(/const FILES = \['\.\/', \.\.\.(\[[^\]]*\])\];/.exec(worker)[1]);
     for (const file of ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'tenun.js', 'tenun.wasm',
-      'tenun.data', 'tenun-content.data', 'tenun-content.json', 'fonts/Regular.ttf', 'fonts/Fallback.ttf', 'icons/Tenun-192.png', 'icons/Tenun-512.png', 'icons/Tenun-maskable-512.png', 'icons/Tenun-mark-384.png'])
+      'tenun.data', 'tenun-content.data', 'tenun-content.json', 'fonts/Regular.ttf', 'fonts/FallbackSigns.ttf', 'icons/Tenun-192.png', 'icons/Tenun-512.png', 'icons/Tenun-maskable-512.png', 'icons/Tenun-mark-384.png'])
       assert.ok(files.includes(file), file);
+    assert.deepEqual(JSON.parse(/const ON_NEED = (\[[^\]]*\]);/.exec(worker)[1]), ['fonts/Fallback.ttf']);
+    assert.ok(!files.includes('fonts/Fallback.ttf'));
     assert.ok(files.includes('THIRD-PARTY-NOTICES.md'));
     assert.ok(!files.some((f) => f.endsWith('.in') || f.startsWith('serve.') || /\.(br|gz)$/.test(f)), files.join(' '));
   });

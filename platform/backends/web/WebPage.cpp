@@ -7,6 +7,7 @@ void tenun_web_canvas_place(double* place);
 void tenun_web_text_box(int on);
 void tenun_web_place_text_box(double left, double top, double width, double height);
 void tenun_web_open(const char* url);
+void tenun_web_want_whole_fallback();
 }
 
 namespace tenun::web {
@@ -24,5 +25,7 @@ void PlaceTextBox(double left, double top, double width, double height) {
 }
 
 void OpenInNewTab(const std::string& url) { tenun_web_open(url.c_str()); }
+
+void AskForWholeFallbackFont() { tenun_web_want_whole_fallback(); }
 
 }  // namespace tenun::web

@@ -20,4 +20,8 @@ void PlaceTextBox(double left, double top, double width, double height);
 // Opens `url` in a new tab, with no way back to this page from it.
 void OpenInNewTab(const std::string& url);
 
+// Asks the page for the whole fallback font, of which only a cut came with the content: it puts
+// the whole in the cut's place and says so (tenun_web_whole_fallback_arrived).
+void AskForWholeFallbackFont();
+
 }  // namespace tenun::web

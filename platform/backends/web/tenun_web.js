@@ -233,6 +233,11 @@ var LibraryTenunWeb = {
     if (opened) opened.opener = null;
   },
 
+  // The page (page.js) fetches the fallback font's whole; a page without it has none to give.
+  tenun_web_want_whole_fallback: function() {
+    if (typeof Module['fetchWholeFallback'] === 'function') Module['fetchWholeFallback']();
+  },
+
   // Finished files: the share sheet takes them where the browser can share such files and the
   // person's tap is still fresh (a share sheet opens only in answer to one); else each is
   // downloaded. A share sheet the browser refuses after all falls back to the downloads; one
