@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  devices, differingPixels, dropdownItem, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, tapObject, texts,
+  devices, differingPixels, openBlankDesign, openMotifDesign, reachMenu, screenshot, sharedBrowserAndSite, tapObject, texts,
   waitForApp, typeIntoField, waitForHidden, waitForNoText, waitForShown, waitForStill, waitForText, watchErrors,
 } from './harness.mjs';
 
@@ -14,12 +14,7 @@ const shared = sharedBrowserAndSite();
 
 // In the editor, a design of its own: the motif, one of its designs, and a shade of red.
 async function designSomething(page) {
-  await openBlankDesign(page);
-  await tapObject(page, 'motifToggle');
-  await waitForShown(page, 'designEditor');
-  await tapObject(page, 'designChoiceDropdown');
-  await tapObject(page, await dropdownItem(page, 'Bunga Melur'));
-  await waitForText(page, 'Bunga Melur');
+  await openMotifDesign(page, 'Bunga Melur');
   await tapObject(page, 'patternColorToggle');
   await waitForShown(page, 'colorEditor');
   await tapObject(page, 'Red');

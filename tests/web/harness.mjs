@@ -158,6 +158,16 @@ export async function openBlankDesign(page) {
   await waitForShown(page, 'clothToggle');
 }
 
+// From the main menu into the editor, on a blank design whose Motif wears `design`.
+export async function openMotifDesign(page, design) {
+  await openBlankDesign(page);
+  await tapObject(page, 'motifToggle');
+  await waitForShown(page, 'designEditor');
+  await tapObject(page, 'designChoiceDropdown');
+  await tapObject(page, await dropdownItem(page, design));
+  await waitForText(page, design);
+}
+
 // From the first start to the main menu: past the splash, and the language chosen on a first visit.
 export async function reachMenu(page, language = 'SelectLanguage1') {
   await waitForApp(page);

@@ -8,8 +8,8 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import {
-  devices, differingPixels, dropdownItem, openBlankDesign, reachMenu, screenshot, sharedBrowserAndSite, siteFolder, tapObject, typeIntoField,
-  waitForApp, waitForShown, waitForText, watchErrors,
+  devices, differingPixels, openBlankDesign, openMotifDesign, reachMenu, screenshot, sharedBrowserAndSite, siteFolder, tapObject,
+  typeIntoField, waitForApp, waitForShown, waitForText, watchErrors,
 } from './harness.mjs';
 
 const shared = sharedBrowserAndSite();
@@ -105,12 +105,7 @@ test('the fallback font\'s whole comes only for a character that needs it, which
     });
     await page.goto(shared.site.url);
     await reachMenu(page);
-    await openBlankDesign(page);
-    await tapObject(page, 'motifToggle');
-    await waitForShown(page, 'designEditor');
-    await tapObject(page, 'designChoiceDropdown');
-    await tapObject(page, await dropdownItem(page, 'Bunga Melur'));
-    await waitForText(page, 'Bunga Melur');
+    await openMotifDesign(page, 'Bunga Melur');
     await tapObject(page, 'menuToggle');
     await tapObject(page, 'ToggleSaveMenu');
     await waitForShown(page, 'saveMenuGui');
